@@ -1,0 +1,25 @@
+# The two commands of a fresh clone: `make run` and `make test`.
+BUILD := build
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: run test deps release debug clean
+
+deps:
+	@bash tools/deps.sh
+
+release: deps
+	@cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(BUILD)/release -j $(JOBS)
+
+run: release
+	@$(BUILD)/release/tarvolin
+
+debug: deps
+	@cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD)/test -j $(JOBS)
+
+test: debug
+	@cd $(BUILD)/test && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

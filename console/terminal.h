@@ -1,0 +1,21 @@
+// The real terminal behind the console: ncurses on the controlling
+// terminal, so that standard output stays free for results.
+#ifndef TARVOLIN_TERMINAL_H
+#define TARVOLIN_TERMINAL_H
+
+#include "device.h"
+
+// Opens the controlling terminal full-screen. On failure (no terminal on
+// standard input, unknown TERM) prints one line to standard error, leaves
+// the terminal untouched and returns nullptr.
+device *terminal_open();
+
+// Gives the terminal back: normal screen, line mode and echo, cursor shown.
+// Safe to call more than once.
+void terminal_close();
+
+// Called from the signal handlers after the terminal has been given back and
+// before the signal ends the process. Must be async-signal-safe.
+void terminal_set_signal_hook(void (*hook)(int sig));
+
+#endif

@@ -1,0 +1,68 @@
+// The label field on row 3 and its fixed-width line editor.
+#include "sheet.h"
+
+namespace {
+
+constexpr int label_col = 13;
+constexpr int label_row = 3;
+constexpr int label_width = 50;
+
+// Backspace, blank, backspace: blanks the last character on the screen and
+// leaves the cursor on its cell.
+void rub_out() {
+    con_putc('\b');
+    con_putc(' ');
+    con_putc('\b');
+}
+
+}  // namespace
+
+void dab_label() {
+    char inputs[label_width + 1];
+    gotoxy(label_col, label_row);
+    con_printf("%*s", label_width, "");
+    gotoxy(label_col, label_row);
+    get_kybrd(inputs, label_width);
+    gotoxy(label_col, label_row);
+    con_printf("%50.50s", inputs);
+}
+
+void get_kybrd(char *inputs, int limit) {
+    const char cr = 13;
+    const char bkup = 8;
+    int i = 0;
+    for (;;) {
+        // The editor waits in the key read; nothing else runs meanwhile.
+        int code = getch();
+        if (code == key_end) break;
+        // A signed char: codes 128 to 255 count as negative, and so fall
+        // with the control codes below.
+        char ch = static_cast<char>(code);
+        if (ch == cr) break;
+        if (i == limit) {
+            if (ch == bkup) {
+                i--;
+                rub_out();
+            } else {
+                con_putc('\a');
+            }
+            continue;
+        }
+        if (ch == bkup) {
+            if (i > 0) {
+                i--;
+                rub_out();
+            }
+            continue;
+        }
+        if (ch == 0) {
+            getch();  // an extended key: its scan code is dropped
+            continue;
+        }
+        if (ch <= 31) continue;
+        con_putc(static_cast<unsigned char>(ch));
+        inputs[i++] = ch;
+    }
+    for (; i < limit; i++) inputs[i] = ' ';
+    inputs[limit] = '\0';
+}

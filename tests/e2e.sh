@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The real binary in an 80 x 25 tmux window on a private server: keys are
+# sent, the pane is read, the exit status and the terminal modes are read
+# back through the pane's shell.
+set -u
+bin=$(readlink -f "$1")
+sock=tarvolin-e2e-$$
+passed=0
+failed=0
+
+tm() { tmux -L "$sock" -f /dev/null "$@"; }
+trap 'tm kill-server 2>/dev/null' EXIT
+
+screen_text() { tm capture-pane -p -t e2e; }
+row() { screen_text | sed -n "${1}p"; }
+
+# Waits up to 5 s for the pane to match an extended regular expression.
+wait_for() {
+    for _ in $(seq 50); do
+        screen_text | grep -Eq -- "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+ok() { passed=$((passed + 1)); }
+bad() {
+    failed=$((failed + 1))
+    echo "FAIL: $1"
+    screen_text | sed 's/^/  | /'
+}
+expect_row() {  # row, expected text (trailing blanks ignored), what
+    local got
+    got=$(row "$1" | sed 's/ *$//')
+    if [ "$got" = "$2" ]; then ok; else bad "$3: row $1 is '$got', want '$2'"; fi
+}
+
+start_shell() {
+    tm kill-server 2>/dev/null
+    tm new-session -d -s e2e -x 80 -y 25 -e LANG=C.UTF-8 -e PS1='$ ' \
+        "env -u TMUX bash --norc --noprofile"
+    tm set-option -g escape-time 0
+    tm send-keys -t e2e "stty sane; clear" Enter
+}
+
+start_program() {
+    start_shell
+    tm send-keys -t e2e "'$bin'; echo rc=\$?" Enter
+    wait_for 'DISTANCE AND BEARING' || bad "program did not start"
+}
+
+# --- start-up screen, one calculation, a bad entry, quit ----------------
+start_program
+expect_row 1 "TARVOLIN    +++ DISTANCE AND BEARING USING FCC 73.208 +++" "title"
+today=$(date +%m/%d/%Y)
+expect_row 3 "Tarvolin:$(printf '%58s')  $today" "caption and date"
+expect_row 4 "$(printf '%70s')+ ENTER +" "ENTER box"
+expect_row 5 "FROM:  <LAT/LNG>     TO:  <LAT/LNG>     N-BRG-E   -- KM --   -- MI -|<Lt/Lg>|" "header"
+
+tm send-keys -t e2e "40/75" Enter "41/74" Enter
+wait_for '139\.70' || bad "no result"
+expect_row 7 "     40/75              41/74             36.93     139.70      86.81 |<H>elp |" "result row"
+expect_row 9 "$(printf '%70s')+--[ ]--+" "PRESS box"
+
+tm send-keys -t e2e Enter "40.5" Enter
+wait_for 'DATA ERROR:  \*\* NO SLASH  separating latitude and longitude!!! \*\*' && ok || bad "no error line"
+for _ in $(seq 50); do row 8 | grep -q 'DATA ERROR' || break; sleep 0.1; done
+expect_row 8 "" "row cleared after the error"
+
+tm send-keys -t e2e "q" Enter
+wait_for '^rc=0$' && ok || bad "quit did not give status 0"
+tm send-keys -t e2e "stty -a | tr ' ' '\\n' | grep -xE -- '-?(icanon|echo)' | tr '\\n' ' '; echo" Enter
+wait_for '^icanon echo $' && ok || bad "terminal not given back in line mode with echo"
+
+# --- standard input not a terminal -------------------------------------
+out=$("$bin" </dev/null 2>/tmp/tarvolin-e2e-err.$$)
+rc=$?
+if [ $rc -eq 1 ] && [ -z "$out" ] && [ "$(wc -l </tmp/tarvolin-e2e-err.$$)" -eq 1 ]; then ok; else
+    bad "stdin not a terminal: rc=$rc out='$out'"; fi
+rm -f /tmp/tarvolin-e2e-err.$$
+
+echo "e2e: $passed passed, $failed failed"
+[ $failed -eq 0 ]
