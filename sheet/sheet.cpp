@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "geo.h"
+#include "transcript.h"
 
 short lx;
 date today;
@@ -49,6 +50,7 @@ struct row_state {
 int fold_upper(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
 
 void start_sheet(row_state &st) {
+    transcript_keep_sheet();
     clrscr();
     con_printf("TARVOLIN    +++ DISTANCE AND BEARING USING FCC 73.208 +++\n\n");
     con_printf("Tarvolin:  \n\n");
@@ -64,6 +66,7 @@ void start_row(const row_state &st) {
     beep();
     gotoxy(1, lx);
     clreol();
+    transcript_mark(lx, false);
 }
 
 // What the first character of a line typed at the FROM or TO prompt asks
@@ -104,6 +107,7 @@ void print_result(const row_state &st) {
     gotoxy(result_col, lx);
     con_printf("  %6.2f  %9.2f  %9.2f", st.deg, st.dist, st.dist / mile_factor);
     con_printf("%s", lx == last_row ? " <Prtsc> " : "   ");
+    transcript_mark(lx, true);
 }
 
 next_step press_prompt(row_state &st) {
@@ -152,6 +156,7 @@ next_step enter_row(row_state &st) {
 int sheet_main() {
     row_state st{};
     st.deg_ptr = &st.deg;
+    transcript_reset();
     next_step step = next_step::sheet_start;
     for (;;) {
         switch (step) {
@@ -167,6 +172,7 @@ int sheet_main() {
             step = enter_row(st);
             break;
         case next_step::quit:
+            transcript_keep_sheet();
             clrscr();
             return 0;
         case next_step::keys_ended:
