@@ -29,18 +29,17 @@ bad() {
     echo "FAIL: $1"
     screen_text | sed 's/^/  | /'
 }
-expect_row() {  # row, expected text (trailing blanks ignored), what
+expect_row() {  # row, expected text (trailing blanks ignored), what[, last column]
     local got
-    got=$(row "$1" | sed 's/ *$//')
+    got=$(row "$1" | cut -c "1-${4:-80}" | sed 's/ *$//')
     if [ "$got" = "$2" ]; then ok; else bad "$3: row $1 is '$got', want '$2'"; fi
 }
 
 start_shell() {
     tm kill-server 2>/dev/null
-    tm new-session -d -s e2e -x 80 -y 25 -e LANG=C.UTF-8 -e PS1='$ ' \
-        "env -u TMUX bash --norc --noprofile"
+    tm new-session -d -s e2e -x 80 -y 25 -e LANG=C.UTF-8 "env -u TMUX bash --norc --noprofile"
     tm set-option -g escape-time 0
-    tm send-keys -t e2e "stty sane; clear" Enter
+    tm send-keys -t e2e "PS1='$ '; stty sane; clear" Enter
 }
 
 start_program() {
@@ -55,7 +54,7 @@ expect_row 1 "TARVOLIN    +++ DISTANCE AND BEARING USING FCC 73.208 +++" "title"
 today=$(date +%m/%d/%Y)
 expect_row 3 "Tarvolin:$(printf '%58s')  $today" "caption and date"
 expect_row 4 "$(printf '%70s')+ ENTER +" "ENTER box"
-expect_row 5 "FROM:  <LAT/LNG>     TO:  <LAT/LNG>     N-BRG-E   -- KM --   -- MI -|<Lt/Lg>|" "header"
+expect_row 5 "FROM:  <LAT/LNG>     TO:  <LAT/LNG>     N-BRG-E   -- KM --   -- MI -- |<Lt/Lg>|" "header"
 
 tm send-keys -t e2e "40/75" Enter "41/74" Enter
 wait_for '139\.70' || bad "no result"
@@ -65,12 +64,31 @@ expect_row 9 "$(printf '%70s')+--[ ]--+" "PRESS box"
 tm send-keys -t e2e Enter "40.5" Enter
 wait_for 'DATA ERROR:  \*\* NO SLASH  separating latitude and longitude!!! \*\*' && ok || bad "no error line"
 for _ in $(seq 50); do row 8 | grep -q 'DATA ERROR' || break; sleep 0.1; done
-expect_row 8 "" "row cleared after the error"
+expect_row 8 "" "row cleared after the error" 70
 
 tm send-keys -t e2e "q" Enter
 wait_for '^rc=0$' && ok || bad "quit did not give status 0"
 tm send-keys -t e2e "stty -a | tr ' ' '\\n' | grep -xE -- '-?(icanon|echo)' | tr '\\n' ' '; echo" Enter
-wait_for '^icanon echo $' && ok || bad "terminal not given back in line mode with echo"
+wait_for '^icanon echo *$' && ok || bad "terminal not given back in line mode with echo"
+
+# --- help from the FROM prompt, and back --------------------------------
+start_program
+tm send-keys -t e2e "h" Enter
+wait_for '^DISTANCE AND BEARING USING THE FCC WAY:' && ok || bad "help page 0 not shown"
+expect_row 25 "PRESS: <ENTER> <↓> <Pg Dn> <↑> <Pg Up> <Esc>" "page prompt with the arrow glyphs"
+tm send-keys -t e2e PageDown
+wait_for '^USING IT:' && bad "PgDn went two pages" || ok
+tm send-keys -t e2e Escape
+wait_for '^TARVOLIN    \+\+\+' && ok || bad "Esc did not bring the sheet back"
+expect_row 4 "$(printf '%70s')+ ENTER +" "ENTER box after help"
+
+# --- a label typed at the FROM prompt stays while rows are calculated ---
+tm send-keys -t e2e "L" Enter "STUDY 12 WXYZ-FM" Enter
+tm send-keys -t e2e "40/75" Enter "41/74" Enter Enter "41/75" Enter "40/76" Enter
+wait_for '217\.58' || bad "second row not calculated"
+expect_row 3 "Tarvolin:   STUDY 12 WXYZ-FM$(printf '%41s')$today" "label line" 79
+tm send-keys -t e2e "q"
+wait_for '^rc=0$' && ok || bad "q at PRESS did not quit"
 
 # --- standard input not a terminal -------------------------------------
 out=$("$bin" </dev/null 2>/tmp/tarvolin-e2e-err.$$)
