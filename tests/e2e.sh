@@ -4,12 +4,14 @@
 # back through the pane's shell.
 set -u
 bin=$(readlink -f "$1")
-sock=tarvolin-e2e-$$
+sock=
+runs=0
 passed=0
 failed=0
 
 tm() { tmux -L "$sock" -f /dev/null "$@"; }
-trap 'tm kill-server 2>/dev/null' EXIT
+stop_server() { [ -n "$sock" ] && tm kill-server 2>/dev/null; }
+trap stop_server EXIT
 
 screen_text() { tm capture-pane -p -t e2e; }
 row() { screen_text | sed -n "${1}p"; }
@@ -35,8 +37,12 @@ expect_row() {  # row, expected text (trailing blanks ignored), what[, last colu
     if [ "$got" = "$2" ]; then ok; else bad "$3: row $1 is '$got', want '$2'"; fi
 }
 
+# Each start gets a server of its own: a new session on a server that is
+# still shutting down would die with it.
 start_shell() {
-    tm kill-server 2>/dev/null
+    stop_server
+    runs=$((runs + 1))
+    sock=tarvolin-e2e-$$-$runs
     tm new-session -d -s e2e -x 80 -y 25 -e LANG=C.UTF-8 "env -u TMUX bash --norc --noprofile"
     tm set-option -g escape-time 0
     tm send-keys -t e2e "PS1='$ '; stty sane; clear" Enter
