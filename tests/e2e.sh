@@ -1,58 +1,8 @@
 #!/usr/bin/env bash
-# The real binary in an 80 x 25 tmux window on a private server: keys are
-# sent, the pane is read, the exit status and the terminal modes are read
-# back through the pane's shell.
+# The sheet, the help pages and the label line on the real terminal.
 set -u
 bin=$(readlink -f "$1")
-sock=
-runs=0
-passed=0
-failed=0
-
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-stop_server() { [ -n "$sock" ] && tm kill-server 2>/dev/null; }
-trap stop_server EXIT
-
-screen_text() { tm capture-pane -p -t e2e; }
-row() { screen_text | sed -n "${1}p"; }
-
-# Waits up to 5 s for the pane to match an extended regular expression.
-wait_for() {
-    for _ in $(seq 50); do
-        screen_text | grep -Eq -- "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-ok() { passed=$((passed + 1)); }
-bad() {
-    failed=$((failed + 1))
-    echo "FAIL: $1"
-    screen_text | sed 's/^/  | /'
-}
-expect_row() {  # row, expected text (trailing blanks ignored), what[, last column]
-    local got
-    got=$(row "$1" | cut -c "1-${4:-80}" | sed 's/ *$//')
-    if [ "$got" = "$2" ]; then ok; else bad "$3: row $1 is '$got', want '$2'"; fi
-}
-
-# Each start gets a server of its own: a new session on a server that is
-# still shutting down would die with it.
-start_shell() {
-    stop_server
-    runs=$((runs + 1))
-    sock=tarvolin-e2e-$$-$runs
-    tm new-session -d -s e2e -x 80 -y 25 -e LANG=C.UTF-8 "env -u TMUX bash --norc --noprofile"
-    tm set-option -g escape-time 0
-    tm send-keys -t e2e "PS1='$ '; stty sane; clear" Enter
-}
-
-start_program() {
-    start_shell
-    tm send-keys -t e2e "'$bin'; echo rc=\$?" Enter
-    wait_for 'DISTANCE AND BEARING' || bad "program did not start"
-}
+. "$(dirname "$0")/e2e_lib.sh"
 
 # --- start-up screen, one calculation, a bad entry, quit ----------------
 start_program
@@ -74,8 +24,7 @@ expect_row 8 "" "row cleared after the error" 70
 
 tm send-keys -t e2e "q" Enter
 wait_for '^rc=0$' && ok || bad "quit did not give status 0"
-tm send-keys -t e2e "stty -a | tr ' ' '\\n' | grep -xE -- '-?(icanon|echo)' | tr '\\n' ' '; echo" Enter
-wait_for '^icanon echo *$' && ok || bad "terminal not given back in line mode with echo"
+expect_sane_terminal "quit"
 
 # --- help from the FROM prompt, and back --------------------------------
 start_program
@@ -103,5 +52,4 @@ if [ $rc -eq 1 ] && [ -z "$out" ] && [ "$(wc -l </tmp/tarvolin-e2e-err.$$)" -eq 
     bad "stdin not a terminal: rc=$rc out='$out'"; fi
 rm -f /tmp/tarvolin-e2e-err.$$
 
-echo "e2e: $passed passed, $failed failed"
-[ $failed -eq 0 ]
+finish
