@@ -92,6 +92,35 @@ wait_for '139\.70' && ok || bad "the row does not work after the long line"
 tm send-keys -t e2e q
 wait_for '^rc=0$' && ok || bad "quit after the long line"
 
+# --- bytes the terminal receives ----------------------------------------
+# Only the changed cells are sent: a calculated row and the step to the next
+# row stay far below a redraw of the screen.
+bytes_of() {  # keys..., then waits for the pattern in $pattern
+    local log
+    log=$(mktemp)
+    tm pipe-pane -t e2e -o "cat > '$log'"
+    tm send-keys -t e2e "$@"
+    wait_for "$pattern"
+    sleep 0.3
+    tm pipe-pane -t e2e
+    sleep 0.1
+    wc -c <"$log"
+    rm -f "$log"
+}
+start_program
+tm send-keys -t e2e "40/75" Enter "41/74"
+sleep 0.3
+pattern='139\.70' row_bytes=$(bytes_of Enter)
+pattern='[+] ENTER [+]' step_bytes=$(bytes_of Enter)
+tm send-keys -t e2e "H" Enter
+wait_for '^DISTANCE AND BEARING USING THE FCC WAY'
+pattern='^     The improved method' page_bytes=$(bytes_of Enter)
+echo "bytes sent: calculated row $row_bytes, step to the next row $step_bytes, help page turn $page_bytes"
+[ "$row_bytes" -le 200 ] && ok || bad "a calculated row sent $row_bytes bytes"
+[ "$step_bytes" -le 150 ] && ok || bad "the step to the next row sent $step_bytes bytes"
+tm send-keys -t e2e Escape q Enter
+wait_for '^rc=0$' && ok || bad "quit after the byte counts"
+
 # --- no terminal, unknown terminal type ----------------------------------
 err=$(mktemp)
 for case in "stdin" "term"; do
