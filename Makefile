@@ -2,7 +2,7 @@
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps release debug clean
+.PHONY: run test deps release debug bench clean
 
 deps:
 	@bash tools/deps.sh
@@ -20,6 +20,10 @@ debug: deps
 
 test: debug
 	@cd $(BUILD)/test && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@bash tools/deps.sh libbenchmark-dev
+	@bash bench/run.sh
 
 clean:
 	rm -rf $(BUILD)
