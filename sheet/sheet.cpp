@@ -181,22 +181,28 @@ int sheet_main() {
     }
 }
 
-void cmd_a() {
-    gotoxy(71, 4); con_printf("+ ENTER +");
-    gotoxy(71, 5); con_printf("|<Lt/Lg>|");
-    gotoxy(71, 6); con_printf("|<Q>uit |");
-    gotoxy(71, 7); con_printf("|<H>elp |");
-    gotoxy(71, 8); con_printf("|<L>abel|");
-    gotoxy(71, 9); con_printf("+-------+");
+namespace {
+
+// Both boxes: six lines of nine characters from column 71, rows 4 to 9, so
+// each covers the other exactly.
+const char *const enter_box[6] = {"+ ENTER +", "|<Lt/Lg>|", "|<Q>uit |",
+                                  "|<H>elp |", "|<L>abel|", "+-------+"};
+const char *const press_box[6] = {"+ PRESS +", "|<>more |", "|<R>edo |",
+                                  "|<H>elp |", "|<Q>uit |", "+--[ ]--+"};
+
+void draw_box(const char *const lines[6]) {
+    for (int i = 0; i < 6; i++) {
+        gotoxy(71, 4 + i);
+        con_printf("%s", lines[i]);
+    }
 }
 
+}  // namespace
+
+void cmd_a() { draw_box(enter_box); }
+
 void cmd_b() {
-    gotoxy(71, 4); con_printf("+ PRESS +");
-    gotoxy(71, 5); con_printf("|<>more |");
-    gotoxy(71, 6); con_printf("|<R>edo |");
-    gotoxy(71, 7); con_printf("|<H>elp |");
-    gotoxy(71, 8); con_printf("|<Q>uit |");
-    gotoxy(71, 9); con_printf("+--[ ]--+");
+    draw_box(press_box);
     gotoxy(park_col, park_row);
 }
 
