@@ -1,24 +1,167 @@
-// The program's entry: the calculation sheet on the controlling terminal.
+// The program's entry. Without arguments: the calculation sheet on the
+// controlling terminal. With arguments: one pair, the batch mode, the help
+// text or the version, none of which needs a terminal.
 #include <clocale>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
+#include "batch.h"
 #include "console.h"
 #include "sheet.h"
 #include "terminal.h"
+#include "transcript.h"
+
+#ifndef TARVOLIN_VERSION
+#define TARVOLIN_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr int status_usage = 2;
+
+const char usage_text[] =
+    "usage: tarvolin                  the calculation sheet\n"
+    "       tarvolin [--] FROM TO     one pair\n"
+    "       tarvolin --batch [FILE]   one pair a line, CSV out\n"
+    "       tarvolin --help | --version\n";
+
+const char help_text[] =
+    "TARVOLIN: distance (FCC flat-earth, 47 CFR 73.208(c)) and bearing\n"
+    "between two points.\n"
+    "\n"
+    "usage:\n"
+    "  tarvolin                  the calculation sheet, full-screen on the "
+    "terminal\n"
+    "  tarvolin [--] FROM TO     one pair: prints \"bearing km miles\", two "
+    "decimals\n"
+    "  tarvolin --batch [FILE]   one pair a line from FILE, or standard input "
+    "when\n"
+    "                            FILE is missing or -, CSV on standard output\n"
+    "  tarvolin --help           this text\n"
+    "  tarvolin --version        the version\n"
+    "\n"
+    "An entry is LAT/LNG: latitude north and longitude west, both positive,\n"
+    "each in one of three forms told apart by size: decimal degrees (up to\n"
+    "180), degrees and minutes DDDMM.m (up to 18000), or degrees, minutes and\n"
+    "seconds DDDMMSS.s. Example: tarvolin 403030/751500 4030.5/7530.5\n"
+    "An argument starting with - and then neither a digit nor a point is "
+    "taken\n"
+    "as an option; after -- every argument is an entry.\n"
+    "\n"
+    "Batch lines: FROM and TO separated by a comma, a semicolon or a tab "
+    "(with\n"
+    "any blanks around it) or by blanks alone. Blank lines and lines starting\n"
+    "with # are skipped; CRLF line ends are accepted. Output columns:\n"
+    "  from,to,from_lat,from_lon,to_lat,to_lon,bearing,km,miles,\n"
+    "  reverse_bearing,fm_km,tv_km,note\n"
+    "A bad line writes no row and one line on standard error:\n"
+    "  line N: DATA ERROR: ...   line N: no TO entry\n"
+    "  line N: more than two entries   line N: entry longer than 129 "
+    "characters\n"
+    "\n"
+    "Exit status: 0 success or quit; 1 a bad entry, a failed batch line, an\n"
+    "unreadable file or no usable terminal; 2 a usage error; 128 + the signal\n"
+    "when a signal ends the sheet (129 when the terminal hangs up).\n";
+
+void put_out(int fd, const char *text) {
+  std::size_t n = std::strlen(text);
+  while (n > 0) {
+    ssize_t w = write(fd, text, n);
+    if (w <= 0)
+      return; // a closed output: nothing more to say
+    text += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
+
+int usage_error(const char *what, const char *arg) {
+  put_out(STDERR_FILENO, "tarvolin: ");
+  put_out(STDERR_FILENO, what);
+  if (arg) {
+    put_out(STDERR_FILENO, ": ");
+    put_out(STDERR_FILENO, arg);
+  }
+  put_out(STDERR_FILENO, "\n");
+  put_out(STDERR_FILENO, usage_text);
+  return status_usage;
+}
+
+// Options are words starting with '-' and then neither a digit nor a
+// point: "-5/75" and "-.5/75" are (bad) entries, "-h" and "--bath" are
+// unknown options. "-" alone names standard input for --batch.
+bool looks_like_option(const char *arg) {
+  if (arg[0] != '-' || arg[1] == '\0')
+    return false;
+  return !(arg[1] == '.' || (arg[1] >= '0' && arg[1] <= '9'));
+}
+
+bool is(const char *arg, const char *word) {
+  return std::strcmp(arg, word) == 0;
+}
+
+// Ctrl-C ends the run like the quit command: once the terminal is given
+// back, the results go to standard output.
+void write_results_on_break(int sig) {
+  if (sig == SIGINT)
+    transcript_write(STDOUT_FILENO);
+}
+
+int run_sheet() {
+  // Only the character type comes from the environment: numbers are read
+  // and printed with the full stop whatever the user's locale.
+  setlocale(LC_CTYPE, "");
+  device *term = terminal_open();
+  if (!term)
+    return 1;
+  terminal_set_signal_hook(write_results_on_break);
+  console_open(*term);
+  int status = sheet_main();
+  terminal_close();
+  if (status == 0)
+    transcript_write(STDOUT_FILENO);
+  return status;
+}
+
+int run_entries(int count, char **entries) {
+  for (int i = 0; i < count; ++i)
+    if (looks_like_option(entries[i]))
+      return usage_error("unknown option", entries[i]);
+  if (count != 2)
+    return usage_error("two entries wanted, FROM and TO", nullptr);
+  return one_pair(entries[0], entries[1], STDOUT_FILENO, STDERR_FILENO);
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
-    (void)argv;
-    // Only the character type comes from the environment: numbers are read
-    // and printed with the full stop whatever the user's locale.
-    setlocale(LC_CTYPE, "");
-    if (argc > 1) {
-        fprintf(stderr, "usage: tarvolin\n");
-        return 2;
-    }
-    device *term = terminal_open();
-    if (!term) return 1;
-    console_open(*term);
-    int status = sheet_main();
-    terminal_close();
-    return status;
+  if (argc < 2)
+    return run_sheet();
+
+  // The other forms write to pipes and files; a reader that goes away
+  // early shows as EPIPE and ends the run quietly.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  const char *first = argv[1];
+  if (is(first, "--help") || is(first, "--version")) {
+    if (argc != 2)
+      return usage_error("too many arguments", nullptr);
+    put_out(STDOUT_FILENO, is(first, "--help") ? help_text
+                                               : "tarvolin " TARVOLIN_VERSION
+                                                 "\n");
+    return 0;
+  }
+  if (is(first, "--batch")) {
+    if (argc > 3)
+      return usage_error("--batch takes one FILE at most", nullptr);
+    return batch_file(argc == 3 ? argv[2] : nullptr, STDOUT_FILENO,
+                      STDERR_FILENO);
+  }
+  if (is(first, "--")) {
+    if (argc != 4)
+      return usage_error("two entries wanted, FROM and TO", nullptr);
+    return one_pair(argv[2], argv[3], STDOUT_FILENO, STDERR_FILENO);
+  }
+  return run_entries(argc - 1, argv + 1);
 }

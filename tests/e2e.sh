@@ -45,6 +45,27 @@ expect_row 3 "Tarvolin:   STUDY 12 WXYZ-FM$(printf '%41s')$today" "label line" 7
 tm send-keys -t e2e "q"
 wait_for '^rc=0$' && ok || bad "q at PRESS did not quit"
 
+# --- the results stay in the terminal after quit; R's row is gone -------
+start_program
+tm send-keys -t e2e "L" Enter "STUDY 7" Enter "40/75" Enter "41/74" Enter Enter
+tm send-keys -t e2e "41/75" Enter "40/75" Enter R "40/75" Enter "40/76" Enter q
+wait_for '^rc=0$' && ok || bad "quit for the transcript"
+row_a="     40/75              41/74             36.93     139.70      86.81"
+row_b="     40/75              40/76            270.32      85.40      53.06"
+[ "$(screen_text | grep -A3 '^Tarvolin:   STUDY 7$' | head -3)" = "$(printf '%s\n%s\n%s' 'Tarvolin:   STUDY 7' "$row_a" "$row_b")" ] &&
+    ok || bad "transcript in the pane after quit"
+screen_text | grep -q '180\.00' && bad "the row cleared by R was written" || ok
+
+# --- Ctrl-C writes the results too; a redirected stdout gets only them ---
+out=$(mktemp)
+stdout_to=$out start_program
+tm send-keys -t e2e "40/75" Enter "41/74" Enter
+wait_for '139\.70'
+tm send-keys -t e2e C-c
+wait_for '^rc=130$' && ok || bad "Ctrl-C with stdout redirected"
+[ "$(cat "$out")" = "$row_a" ] && ok || bad "redirected transcript is '$(cat "$out")'"
+rm -f "$out"
+
 # --- standard input not a terminal -------------------------------------
 out=$("$bin" </dev/null 2>/tmp/tarvolin-e2e-err.$$)
 rc=$?

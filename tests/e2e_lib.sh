@@ -49,11 +49,13 @@ start_shell() {
 # Starts the program under a small shell that echoes its exit status as
 # rc=N. That shell catches SIGINT and SIGQUIT (a handler, not an ignore, so the program
 # starts with the default action), so that Ctrl-C and Ctrl-\ end only the program and
-# the status is still echoed. Its own process id lands in $pidfile.
+# the status is still echoed. Its own process id lands in $pidfile. With
+# stdout_to set, the program's standard output goes to that file.
 pidfile=$(mktemp)
 start_program() {
     start_shell
-    tm send-keys -t e2e "sh -c 'echo \$\$ > $pidfile; trap : INT QUIT; \"\$0\" \"\$@\"; echo rc=\$?' '$bin' $*" Enter
+    local to=${stdout_to:+ >$stdout_to}
+    tm send-keys -t e2e "sh -c 'echo \$\$ > $pidfile; trap : INT QUIT; \"\$0\" \"\$@\"$to; echo rc=\$?' '$bin' $*" Enter
     wait_for 'DISTANCE AND BEARING' || bad "program did not start"
 }
 program_pid() { pgrep -P "$(cat "$pidfile")"; }

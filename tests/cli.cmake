@@ -1,0 +1,11 @@
+# The command-line forms: the batch library on its own, and the program's
+# one-pair, batch, --help and --version forms run as a user runs them.
+if(TARGET batch)
+  add_executable(batch_tests test_batch.cpp)
+  target_link_libraries(batch_tests PRIVATE batch GTest::gtest_main)
+  target_compile_options(batch_tests PRIVATE ${tarvolin_fp})
+  gtest_discover_tests(batch_tests)
+
+  add_test(NAME cli COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_cli.sh
+           $<TARGET_FILE:tarvolin> ${PROJECT_VERSION})
+endif()

@@ -1,0 +1,542 @@
+// Tests of the batch mode through its library: the number writer against
+// printf, the FM and TV roundings at the halves, the worked pairs, a seeded
+// set of random pairs against conv_entry and distance called directly, and
+// the line reader on awkward input fed in pieces of every size.
+#include "batch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const std::string header =
+    "from,to,from_lat,from_lon,to_lat,to_lon,bearing,km,miles,reverse_bearing,fm_km,tv_km,note\n";
+
+std::string printf_fixed(double value, int decimals) {
+    char text[512];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string fixed(double value, int decimals) {
+    char text[fixed_max];
+    return std::string(text, put_fixed(text, value, decimals));
+}
+
+// Everything written to a descriptor: a memory file, read back.
+class Capture {
+public:
+    Capture() : fd_(memfd_create("capture", 0)) {}
+    ~Capture() { close(fd_); }
+    int fd() const { return fd_; }
+    std::string text() const {
+        std::string all;
+        char buf[65536];
+        off_t at = 0;
+        for (;;) {
+            ssize_t n = pread(fd_, buf, sizeof buf, at);
+            if (n <= 0) break;
+            all.append(buf, static_cast<std::size_t>(n));
+            at += n;
+        }
+        return all;
+    }
+
+private:
+    int fd_;
+};
+
+struct BatchRun {
+    std::string out;
+    std::string err;
+    int status;
+};
+
+// Runs a whole input through the reader in pieces of chunk bytes (0: all
+// at once).
+BatchRun run_batch(const std::string &input, std::size_t chunk = 0) {
+    Capture out;
+    Capture err;
+    auto st = std::make_unique<batch_state>();
+    batch_begin(*st, out.fd(), err.fd());
+    if (chunk == 0) chunk = input.size() + 1;
+    for (std::size_t at = 0; at < input.size(); at += chunk)
+        batch_feed(*st, input.data() + at, std::min(chunk, input.size() - at));
+    int status = batch_end(*st);
+    return {out.text(), err.text(), status};
+}
+
+// The same run whole, a byte at a time and in 7-byte pieces: a line split
+// between two reads must come out as if read at once.
+BatchRun run_batch_checked(const std::string &input) {
+    BatchRun whole = run_batch(input);
+    for (std::size_t chunk : {1u, 7u}) {
+        BatchRun pieces = run_batch(input, chunk);
+        EXPECT_EQ(whole.out, pieces.out) << "pieces of " << chunk;
+        EXPECT_EQ(whole.err, pieces.err) << "pieces of " << chunk;
+        EXPECT_EQ(whole.status, pieces.status) << "pieces of " << chunk;
+    }
+    return whole;
+}
+
+// One CSV record into its fields, quotes undone.
+std::vector<std::string> csv_fields(const std::string &row) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        char c = row[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < row.size() && row[i + 1] == '"') {
+                fields.back() += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                fields.back() += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+std::vector<std::string> lines_of(const std::string &text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The data rows of a run, each split into its fields.
+std::vector<std::vector<std::string>> rows_of(const BatchRun &run) {
+    std::vector<std::vector<std::string>> rows;
+    EXPECT_EQ(0u, run.out.rfind(header, 0)) << "header line";
+    for (const std::string &line :
+         lines_of(run.out.substr(std::min(header.size(), run.out.size()))))
+        rows.push_back(csv_fields(line));
+    return rows;
+}
+
+enum column {
+    c_from,
+    c_to,
+    c_from_lat,
+    c_from_lon,
+    c_to_lat,
+    c_to_lon,
+    c_bearing,
+    c_km,
+    c_miles,
+    c_reverse,
+    c_fm,
+    c_tv,
+    c_note,
+    column_count
+};
+
+// ---------------------------------------------------------------------------
+// The number writer
+
+TEST(PutFixed, SameDigitsAsPrintf) {
+    std::mt19937_64 rng(20260101);
+    std::uniform_real_distribution<double> km(0.0, 25000.0);
+    for (int i = 0; i < 400000; ++i) {
+        double v = 0.0;
+        switch (i % 4) {
+        case 0:  // any magnitude the fast path takes, and below
+            v = std::ldexp(static_cast<double>(rng() >> 11), -static_cast<int>(rng() % 90));
+            break;
+        case 1:  // the range of coordinates and distances
+            v = km(rng);
+            break;
+        case 2:  // few binary digits: many exact ties at the last decimal
+            v = static_cast<double>(rng() % 100000000) / static_cast<double>(1u << (rng() % 12));
+            break;
+        default: {  // any bit pattern: huge, negative, infinite, not a number
+            std::uint64_t bits = rng();
+            std::memcpy(&v, &bits, sizeof v);
+        }
+        }
+        const int decimals = static_cast<int>(rng() % 10);
+        ASSERT_EQ(printf_fixed(v, decimals), fixed(v, decimals))
+            << std::hexfloat << v << " " << decimals;
+    }
+}
+
+TEST(PutFixed, TiesGoToEvenAsPrintfRoundsThem) {
+    // 0.125 and 0.375 are exact: printf rounds the tie to the even digit.
+    EXPECT_EQ("0.12", fixed(0.125, 2));
+    EXPECT_EQ("0.38", fixed(0.375, 2));
+    EXPECT_EQ("2", fixed(2.5, 0));
+    EXPECT_EQ("0.007812", fixed(1.0 / 128.0, 6));  // 0.0078125
+    EXPECT_EQ("0.023438", fixed(3.0 / 128.0, 6));  // 0.0234375
+    EXPECT_EQ("-0.00", fixed(-0.0, 2));
+    EXPECT_EQ("-0.00", fixed(-0.001, 2));
+    EXPECT_EQ("360.00", fixed(359.999, 2));
+    EXPECT_EQ("0.000000", fixed(5e-324, 6));
+}
+
+// ---------------------------------------------------------------------------
+// FM and TV roundings
+
+struct RoundingCase {
+    double km;
+    long double fm;      // whole kilometres
+    long double tenths;  // tenths of a kilometre
+};
+
+TEST(Rounding, HalvesRoundUpFromTheExactDoubleDistance) {
+    const double below_half = std::nextafter(100.5, 0.0);
+    const double above_half = std::nextafter(100.5, 200.0);
+    const double below_tenth_half = std::nextafter(100.25, 0.0);
+    const RoundingCase cases[] = {
+        {0.0, 0, 0},
+        {100.4999999, 100, 1005},
+        {below_half, 100, 1005},
+        {100.5, 101, 1005},
+        {above_half, 101, 1005},
+        {100.5000001, 101, 1005},
+        {101.5, 102, 1015},
+        {102.5, 103, 1025},   // half up, not to even
+        {100.25, 100, 1003},  // exact in binary: 1002.5 rounds up
+        {below_tenth_half, 100, 1002},
+        // The double nearest 100.45 lies above it: 100.5 for TV.
+        {100.45, 100, 1005},
+        // The double nearest 100.05 lies below it: 100.0 for TV, although
+        // 10 * km rounded to a double would be 1000.5 and give 100.1.
+        {100.05, 100, 1000},
+        // Nearest 100.35 lies below: 100.3.
+        {100.35, 100, 1003},
+        {474.95, 475, 4749},  // the double lies just below 474.95
+        {22000.049999, 22000, 220000},
+    };
+    for (const RoundingCase &c : cases) {
+        EXPECT_EQ(c.fm, fm_km(c.km)) << std::hexfloat << c.km;
+        EXPECT_EQ(c.tenths, tv_tenths(c.km)) << std::hexfloat << c.km;
+    }
+}
+
+TEST(Rounding, SameAsFloorlOfTheExactSums) {
+    std::mt19937_64 rng(475);
+    std::uniform_real_distribution<double> km(0.0, 25000.0);
+    for (int i = 0; i < 200000; ++i) {
+        double v = km(rng);
+        if (i % 2 == 0) v = std::nextafter(std::floor(v * 20.0) / 20.0, (i % 4 == 0) ? 0.0 : 1e9);
+        ASSERT_EQ(floorl(static_cast<long double>(v) + 0.5L), fm_km(v)) << std::hexfloat << v;
+        ASSERT_EQ(floorl(10.0L * static_cast<long double>(v) + 0.5L), tv_tenths(v))
+            << std::hexfloat << v;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Worked pairs
+
+struct WorkedPair {
+    const char *line;
+    const char *bearing;
+    const char *km;
+    const char *miles;
+    const char *fm;
+    const char *tv;  // nullptr where the two decimals of km leave it open
+    const char *note;
+};
+
+TEST(BatchPairs, WorkedPairsWithEverySeparator) {
+    const WorkedPair pairs[] = {
+        {"40/75 40/75", "0.00", "0.00", "0.00", "0", "0.0", ""},
+        {"41/75,40/75", "180.00", "111.04", "69.00", "111", "111.0", ""},
+        {"40/75;40/74", "89.68", "85.40", "53.06", "85", "85.4", ""},
+        {"40/74\t40/75", "270.32", "85.40", "53.06", "85", "85.4", ""},
+        {"40/75 , 41/74", "36.93", "139.70", "86.81", "140", "139.7", ""},
+        {"40/75  ;  41/76", "323.07", "139.70", "86.81", "140", "139.7", ""},
+        {"41/75 \t 40/74", "142.42", "139.70", "86.81", "140", "139.7", ""},
+        {"  41/75     40/76  ", "217.58", "139.70", "86.81", "140", "139.7", ""},
+        {"40/75 40.75/75.75", "322.94", "104.85", "65.15", "105", nullptr, ""},
+        {"40/75 34/118", "273.91", "3885.08", "2414.07", "3885", "3885.1", "beyond 475 km"},
+        // The other number forms of the same points.
+        {"4000/7500 4100/7400", "36.93", "139.70", "86.81", "140", "139.7", ""},
+        {"400000/750000 410000/740000", "36.93", "139.70", "86.81", "140", "139.7", ""},
+    };
+    std::string input;
+    for (const WorkedPair &p : pairs) input += std::string(p.line) + "\n";
+    BatchRun run = run_batch_checked(input);
+    EXPECT_EQ("", run.err);
+    EXPECT_EQ(status_ok, run.status);
+    auto rows = rows_of(run);
+    ASSERT_EQ(std::size(pairs), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const WorkedPair &p = pairs[i];
+        const auto &f = rows[i];
+        SCOPED_TRACE(p.line);
+        ASSERT_EQ(static_cast<std::size_t>(column_count), f.size());
+        EXPECT_EQ(p.bearing, f[c_bearing]);
+        EXPECT_EQ(p.km, f[c_km]);
+        EXPECT_EQ(p.miles, f[c_miles]);
+        EXPECT_EQ(p.fm, f[c_fm]);
+        if (p.tv) EXPECT_EQ(p.tv, f[c_tv]);
+        EXPECT_EQ(p.note, f[c_note]);
+    }
+    // Entries as typed, blanks around the separator not included, and the
+    // coordinates as read.
+    EXPECT_EQ("41/75", rows[7][c_from]);
+    EXPECT_EQ("40/76", rows[7][c_to]);
+    EXPECT_EQ("400000/750000", rows[11][c_from]);
+    EXPECT_EQ("40.000000", rows[11][c_from_lat]);
+    EXPECT_EQ("74.000000", rows[11][c_to_lon]);
+    // The reverse course of a pair on one parallel is the other row's
+    // forward bearing (270.32, not 89.68 + 180).
+    EXPECT_EQ("270.32", rows[2][c_reverse]);
+    EXPECT_EQ("89.68", rows[3][c_reverse]);
+    EXPECT_EQ("217.58",
+              rows[4][c_reverse]);  // 41/74 back to 40/75, the row of 41/75 to 40/76 mirrored
+}
+
+TEST(BatchPairs, RunTogetherFormsReadAsTheSizeSays) {
+    BatchRun run = run_batch_checked("403030/751500 181/4030.5\n");
+    auto rows = rows_of(run);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ("40.508333", rows[0][c_from_lat]);
+    EXPECT_EQ("75.250000", rows[0][c_from_lon]);
+    EXPECT_EQ("2.350000", rows[0][c_to_lat]);  // 181 is 1 degree 81 minutes
+    EXPECT_EQ("40.508333", rows[0][c_to_lon]);
+}
+
+// An entry in one of the three forms, for a value in decimal degrees. The
+// size of a number tells its form, so below 2 degrees the run-together
+// forms would read as decimal degrees: those take the decimal form.
+std::string typed_form(double degrees, int form, std::mt19937_64 &rng) {
+    char text[64];
+    if (form == 0 || degrees < 2.0) {
+        std::snprintf(text, sizeof text, "%.*f", static_cast<int>(rng() % 7), degrees);
+    } else if (form == 1) {
+        const int whole = static_cast<int>(degrees);
+        std::snprintf(text, sizeof text, "%d%05.2f", whole, (degrees - whole) * 60.0);
+    } else {
+        const int whole = static_cast<int>(degrees);
+        const double minutes = (degrees - whole) * 60.0;
+        const int m = static_cast<int>(minutes);
+        std::snprintf(text, sizeof text, "%d%02d%04.1f", whole, m, (minutes - m) * 60.0);
+    }
+    return text;
+}
+
+TEST(BatchPairs, RandomPairsAgreeWithTheCalculation) {
+    std::mt19937_64 rng(1988);
+    // Inside (1, 89) and (1, 179), so that every typed form, rounded to
+    // its digits, stays a good entry.
+    std::uniform_real_distribution<double> lat(1.0, 89.0);
+    std::uniform_real_distribution<double> lng(1.0, 179.0);
+    const char *separators[] = {",", ";", "\t", " ", " , ", "  ;  ", " \t", "    "};
+    std::vector<std::string> from, to;
+    std::string input;
+    for (int i = 0; i < 3000; ++i) {
+        // Nearby pairs as allocation studies have them, and any pairs.
+        const double la = lat(rng);
+        const double lo = lng(rng);
+        const bool near = i % 2 == 0;
+        double la2 = near ? la + std::uniform_real_distribution<double>(-3, 3)(rng) : lat(rng);
+        double lo2 = near ? lo + std::uniform_real_distribution<double>(-3, 3)(rng) : lng(rng);
+        la2 = std::min(std::max(la2, 1.0), 89.0);
+        lo2 = std::min(std::max(lo2, 1.0), 179.0);
+        from.push_back(typed_form(la, static_cast<int>(rng() % 3), rng) + "/" +
+                       typed_form(lo, static_cast<int>(rng() % 3), rng));
+        to.push_back(typed_form(la2, static_cast<int>(rng() % 3), rng) + "/" +
+                     typed_form(lo2, static_cast<int>(rng() % 3), rng));
+        input += from.back() + separators[rng() % std::size(separators)] + to.back() +
+                 ((rng() % 4 == 0) ? "\r\n" : "\n");
+    }
+    BatchRun run = run_batch(input, 4093);
+    ASSERT_EQ("", run.err);
+    auto rows = rows_of(run);
+    ASSERT_EQ(from.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto &f = rows[i];
+        SCOPED_TRACE(from[i] + " " + to[i]);
+        ASSERT_EQ(static_cast<std::size_t>(column_count), f.size());
+        double d1, d2, d3, d4, brg, back;
+        ASSERT_EQ(err_none, conv_entry(from[i].c_str(), d1, d2));
+        ASSERT_EQ(err_none, conv_entry(to[i].c_str(), d3, d4));
+        const double km = distance(d1, d2, d3, d4, &brg);
+        const double km_back = distance(d3, d4, d1, d2, &back);
+        EXPECT_EQ(km, km_back);
+        EXPECT_EQ(from[i], f[c_from]);
+        EXPECT_EQ(to[i], f[c_to]);
+        EXPECT_EQ(printf_fixed(d1, 6), f[c_from_lat]);
+        EXPECT_EQ(printf_fixed(d2, 6), f[c_from_lon]);
+        EXPECT_EQ(printf_fixed(d3, 6), f[c_to_lat]);
+        EXPECT_EQ(printf_fixed(d4, 6), f[c_to_lon]);
+        EXPECT_EQ(printf_fixed(brg, 2), f[c_bearing]);
+        EXPECT_EQ(printf_fixed(km, 2), f[c_km]);
+        EXPECT_EQ(printf_fixed(km / mile_factor, 2), f[c_miles]);
+        EXPECT_EQ(printf_fixed(back, 2), f[c_reverse]);
+        char rounded[64];
+        std::snprintf(rounded, sizeof rounded, "%.0Lf",
+                      floorl(static_cast<long double>(km) + 0.5L));
+        EXPECT_EQ(rounded, f[c_fm]);
+        std::snprintf(rounded, sizeof rounded, "%.1Lf", floorl(10.0L * km + 0.5L) / 10.0L);
+        EXPECT_EQ(rounded, f[c_tv]);
+        EXPECT_EQ(km > 475.0 ? "beyond 475 km" : "", f[c_note]);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The line reader
+
+const std::string row_40_75_41_74 =
+    "40.000000,75.000000,41.000000,74.000000,36.93,139.70,86.81,217.58,140,139.7,\n";
+
+TEST(BatchLines, BadLinesAmongGoodOnesKeepOrderAndNumbers) {
+    const std::string input =
+        "# FROM TO\n"                      // 1 skipped
+        "\n"                               // 2 skipped
+        "40/75 41/74\n"                    // 3
+        "40/75\n"                          // 4 no TO
+        "   \t  \n"                        // 5 blank
+        "40/75 41/74 42/73\n"              // 6 three entries
+        "90/75,41/74\n"                    // 7 latitude
+        "40/75;41/180\n"                   // 8 longitude (of TO)
+        "4075 41/74\n"                     // 9 no slash
+        "40/75,\n"                         // 10 separator, then nothing
+        "40/75,,41/74\n"                   // 11 an empty entry between
+        "  # indented comment, 1/2 3/4\n"  // 12 skipped
+        "40/75\t41/74\n";                  // 13
+    BatchRun run = run_batch_checked(input);
+    EXPECT_EQ(header + "40/75,41/74," + row_40_75_41_74 + "40/75,41/74," + row_40_75_41_74,
+              run.out);
+    EXPECT_EQ(
+        "line 4: no TO entry\n"
+        "line 6: more than two entries\n"
+        "line 7: DATA ERROR:  ** latitude value out of range **\n"
+        "line 8: DATA ERROR:  ** longitude value out of range **\n"
+        "line 9: DATA ERROR:  ** NO SLASH  separating latitude and longitude!!! **\n"
+        "line 10: no TO entry\n"
+        "line 11: more than two entries\n",
+        run.err);
+    EXPECT_EQ(status_failed, run.status);
+
+    // Both outputs to one file (2>&1): the reports stand among the rows in
+    // the order of the input.
+    Capture both;
+    auto st = std::make_unique<batch_state>();
+    batch_begin(*st, both.fd(), both.fd());
+    batch_feed(*st, input.data(), input.size());
+    batch_end(*st);
+    const std::vector<std::string> merged = lines_of(both.text());
+    ASSERT_EQ(10u, merged.size());
+    EXPECT_EQ("40/75,41/74,", merged[1].substr(0, 12));
+    EXPECT_EQ("line 4: no TO entry", merged[2]);
+    EXPECT_EQ("line 11: more than two entries", merged[8]);
+    EXPECT_EQ("40/75,41/74,", merged[9].substr(0, 12));
+}
+
+TEST(BatchLines, LineEndsAndEmptyInput) {
+    EXPECT_EQ(header, run_batch_checked("").out);
+    EXPECT_EQ(status_ok, run_batch_checked("\n\n# nothing\n").status);
+    // CRLF, and a last line without its line end (also after a CR).
+    const std::string good = header + "40/75,41/74," + row_40_75_41_74;
+    EXPECT_EQ(good, run_batch_checked("40/75 41/74\r\n").out);
+    EXPECT_EQ(good, run_batch_checked("40/75 41/74").out);
+    EXPECT_EQ(good, run_batch_checked("40/75 41/74\r").out);
+    EXPECT_EQ(good + "40/75,41/74," + row_40_75_41_74,
+              run_batch_checked("40/75 41/74\r\n40/75 41/74").out);
+}
+
+TEST(BatchLines, FieldsAreQuotedOnlyWhenTheyMustBe) {
+    // A quote or a CR inside an entry: the number before it still reads.
+    BatchRun run = run_batch_checked("40/75\" 41/74\n40/75\r41/74 41/74\r\n");
+    EXPECT_EQ(header + "\"40/75\"\"\",41/74," + row_40_75_41_74 + "\"40/75\r41/74\",41/74," +
+                  row_40_75_41_74,
+              run.out);
+    EXPECT_EQ("", run.err);
+}
+
+TEST(BatchLines, LongLinesAndEntries) {
+    // An entry of 129 characters is taken, one of 130 is not.
+    std::string longest = "40/75." + std::string(entry_max - 6, '0');
+    ASSERT_EQ(static_cast<std::size_t>(entry_max), longest.size());
+    BatchRun run = run_batch_checked(longest + " 41/74\n" + "41/74 " + longest + "0\n");
+    EXPECT_EQ(header + longest + ",41/74," + row_40_75_41_74, run.out);
+    EXPECT_EQ("line 2: entry longer than 129 characters\n", run.err);
+
+    // A megabyte without a blank is one failed line, not many; a megabyte
+    // of blanks between two entries is still one good row.
+    const std::string huge(1 << 20, '7');
+    const std::string blanks(1 << 20, ' ');
+    run = run_batch(huge + "\n" + "40/75" + blanks + "41/74" + blanks + "\n" + huge + " 1/1\n" +
+                        "1/1 " + huge + "\n" + "1/1 2/2 " + huge + "\n",
+                    65536);
+    EXPECT_EQ(header + "40/75,41/74," + row_40_75_41_74, run.out);
+    EXPECT_EQ(
+        "line 1: entry longer than 129 characters\n"
+        "line 3: entry longer than 129 characters\n"
+        "line 4: entry longer than 129 characters\n"
+        "line 5: more than two entries\n",
+        run.err);
+}
+
+TEST(BatchLines, BinaryBytesStayInTheirEntry) {
+    // Bytes above 127 and control codes are entry text: the number before
+    // them reads, the entry is written back as it came. The conversion
+    // reads an entry up to a NUL, as it reads a typed line.
+    const std::string input = std::string("40/75\x01\xff 41/74\n") +
+                              std::string(
+                                  "40/7\0"
+                                  "5 41/74\n",
+                                  13) +
+                              std::string("\xff\xfe\x00\x01 \x80\n", 7);
+    BatchRun run = run_batch_checked(input);
+    auto rows = rows_of(run);
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ("40/75\x01\xff", rows[0][c_from]);
+    EXPECT_EQ(std::string("40/7\0"
+                          "5",
+                          6),
+              rows[1][c_from]);
+    EXPECT_EQ("7.000000", rows[1][c_from_lon]);
+    EXPECT_EQ("line 3: DATA ERROR:  ** NO SLASH  separating latitude and longitude!!! **\n",
+              run.err);
+}
+
+TEST(BatchLines, ClosedOutputEndsTheRunQuietly) {
+    std::signal(SIGPIPE, SIG_IGN);
+    int pipe_fds[2];
+    ASSERT_EQ(0, pipe(pipe_fds));
+    close(pipe_fds[0]);
+    Capture err;
+    auto st = std::make_unique<batch_state>();
+    batch_begin(*st, pipe_fds[1], err.fd());
+    std::string lines;
+    for (int i = 0; i < 20000; ++i) lines += "40/75 41/74\n";
+    batch_feed(*st, lines.data(), lines.size());
+    EXPECT_TRUE(st->out_closed);
+    EXPECT_LT(st->line, 20000);     // stopped reading
+    batch_feed(*st, "40/75\n", 6);  // a bad line after the close is not reported
+    EXPECT_EQ(status_ok, batch_end(*st));
+    EXPECT_EQ("", err.text());
+    close(pipe_fds[1]);
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# The program's command-line forms, run as a user runs them: no terminal
+# (standard input from /dev/null, TERM unset), output read back from files.
+#   test_cli.sh TARVOLIN VERSION
+set -u
+bin=$(readlink -f "$1")
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+
+ok() { passed=$((passed + 1)); }
+bad() {
+    failed=$((failed + 1))
+    echo "FAIL: $1"
+    sed 's/^/  out| /' "$work/out"
+    sed 's/^/  err| /' "$work/err"
+}
+
+# Runs the program with the given arguments; input from $work/in when it
+# exists, else /dev/null. Sets rc; the outputs land in $work/out, $work/err.
+run() {
+    local in=/dev/null
+    [ -f "$work/in" ] && in=$work/in
+    env -u TERM "$bin" "$@" <"$in" >"$work/out" 2>"$work/err"
+    rc=$?
+}
+
+# expect WHAT RC STDOUT STDERR: exact status and exact outputs.
+expect() {
+    if [ "$rc" -eq "$2" ] && [ "$(cat "$work/out")" = "$3" ] && [ "$(cat "$work/err")" = "$4" ]; then
+        ok
+    else
+        bad "$1: rc=$rc, want $2"
+    fi
+}
+
+no_slash='DATA ERROR:  ** NO SLASH  separating latitude and longitude!!! **'
+header='from,to,from_lat,from_lon,to_lat,to_lon,bearing,km,miles,reverse_bearing,fm_km,tv_km,note'
+
+# --- one pair -----------------------------------------------------------
+# The worked pairs, in each of the three number forms.
+while read -r from to want; do
+    run "$from" "$to"
+    expect "one pair $from $to" 0 "${want//_/ }" ""
+done <<'EOF'
+40/75 41/74 36.93_139.70_86.81
+4000/7500 4100/7400 36.93_139.70_86.81
+400000/750000 410000/740000 36.93_139.70_86.81
+41/75 40/76 217.58_139.70_86.81
+40/74 40/75 270.32_85.40_53.06
+40/75 34/118 273.91_3885.08_2414.07
+40/75 40/75 0.00_0.00_0.00
+EOF
+# (the table above writes the blanks of the expected line as _)
+
+run 40/75 41
+expect "bad TO entry" 1 "" "$no_slash"
+run 90/75 41/74
+expect "bad FROM entry" 1 "" "DATA ERROR:  ** latitude value out of range **"
+run 40/75 41/180
+expect "TO longitude out of range" 1 "" "DATA ERROR:  ** longitude value out of range **"
+run -5/75 41/74
+expect "an entry starting with a minus sign is an entry" 1 "" "DATA ERROR:  ** latitude value out of range **"
+run -- -h/75 41/74
+expect "-- ends the options" 1 "" "DATA ERROR:  ** latitude value out of range **"
+run "40.5 / 75.25" 41/74
+[ "$rc" -eq 0 ] && [ -s "$work/out" ] && ok || bad "blanks around the numbers of one entry"
+run "40/75.$(printf '%0126d' 0)" 41/74
+expect "an entry of 130 characters" 1 "" "entry longer than 129 characters"
+
+# --- usage, help, version -------------------------------------------------
+for args in "--bogus" "-h" "40/75" "40/75 41/74 42/73" "--batch a b" "--help x" "--version x" "40/75 --batch" "--"; do
+    # shellcheck disable=SC2086
+    run $args
+    if [ "$rc" -eq 2 ] && [ ! -s "$work/out" ] && grep -q '^usage: tarvolin' "$work/err"; then ok; else
+        bad "usage error for '$args': rc=$rc"; fi
+done
+run --version
+expect "--version" 0 "tarvolin $version" ""
+run --help
+if [ "$rc" -eq 0 ] && [ ! -s "$work/err" ] && grep -q -- '--batch' "$work/out" &&
+    grep -q 'Exit status' "$work/out"; then ok; else bad "--help: rc=$rc"; fi
+
+# --- batch ----------------------------------------------------------------
+cat >"$work/in" <<'EOF'
+# FROM TO
+40/75,41/74
+40/75
+41/75;40/76
+
+4075 41/74
+40/74	40/75
+40/75 34/118 1/1
+EOF
+printf '40/75 , 34/118\r\n40/75 40.75/75.75' >>"$work/in"
+want_out="$header
+40/75,41/74,40.000000,75.000000,41.000000,74.000000,36.93,139.70,86.81,217.58,140,139.7,
+41/75,40/76,41.000000,75.000000,40.000000,76.000000,217.58,139.70,86.81,36.93,140,139.7,
+40/74,40/75,40.000000,74.000000,40.000000,75.000000,270.32,85.40,53.06,89.68,85,85.4,
+40/75,34/118,40.000000,75.000000,34.000000,118.000000,273.91,3885.08,2414.07,67.20,3885,3885.1,beyond 475 km"
+want_err="line 3: no TO entry
+line 6: $no_slash
+line 8: more than two entries"
+# The last line, 40/75 to 40.75/75.75 (104.85 km), is checked by field:
+# its TV rounding is not told by two decimals.
+for source in file stdin dash; do
+    case $source in
+    file) run --batch "$work/in" ;;
+    stdin) run --batch ;;
+    dash) run --batch - ;;
+    esac
+    got_head=$(head -n 5 "$work/out")
+    last=$(tail -n 1 "$work/out")
+    if [ "$rc" -eq 1 ] && [ "$got_head" = "$want_out" ] && [ "$(cat "$work/err")" = "$want_err" ] &&
+        [ "$(wc -l <"$work/out")" -eq 6 ] &&
+        [[ $last == 40/75,40.75/75.75,40.000000,75.000000,40.750000,75.750000,322.94,104.85,65.15,*,105,104.?, ]]; then
+        ok
+    else
+        bad "batch from $source: rc=$rc"
+    fi
+done
+rm -f "$work/in"
+
+printf '40/75 41/74\n' >"$work/good"
+run --batch "$work/good"
+expect "a batch without bad lines" 0 "$header
+40/75,41/74,40.000000,75.000000,41.000000,74.000000,36.93,139.70,86.81,217.58,140,139.7," ""
+
+run --batch "$work/missing"
+if [ "$rc" -eq 1 ] && [ ! -s "$work/out" ] && grep -q "missing" "$work/err"; then ok; else
+    bad "batch of a missing file: rc=$rc"; fi
+run --batch "$work"
+if [ "$rc" -eq 1 ] && [ -s "$work/err" ]; then ok; else bad "batch of a directory: rc=$rc"; fi
+
+# --- a reader that closes the pipe early -----------------------------------
+awk 'BEGIN { for (i = 0; i < 300000; i++) print "40/75 41/74" }' >"$work/big"
+first=$(env -u TERM "$bin" --batch "$work/big" 2>"$work/err" </dev/null | head -n 1; echo "rc=${PIPESTATUS[0]}")
+if [ "$first" = "$header
+rc=0" ] && [ ! -s "$work/err" ]; then ok; else
+    : >"$work/out"
+    bad "closed pipe: got '$first'"
+fi
+printf '40/75\n' >>"$work/big"  # a failed line far beyond the close
+first=$(env -u TERM "$bin" --batch "$work/big" 2>"$work/err" </dev/null | head -n 2 | wc -l; echo "rc=${PIPESTATUS[0]}")
+if [ "$first" = "2
+rc=0" ] && [ ! -s "$work/err" ]; then ok; else
+    : >"$work/out"
+    bad "closed pipe, bad line after it: got '$first'"
+fi
+first=$(env -u TERM "$bin" 40/75 41/74 2>"$work/err" </dev/null | true; echo "rc=${PIPESTATUS[0]}")
+if [ "$first" = "rc=0" ] && [ ! -s "$work/err" ]; then ok; else
+    : >"$work/out"
+    bad "one pair into a closed pipe: got '$first'"
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
