@@ -2,7 +2,7 @@
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps release debug bench clean
+.PHONY: run test deps release debug bench lint fuzz sanitize clean
 
 deps:
 	@bash tools/deps.sh
@@ -24,6 +24,17 @@ test: debug
 bench: deps
 	@bash tools/deps.sh libbenchmark-dev
 	@bash bench/run.sh
+
+lint: deps
+	@bash tools/deps.sh clang clang-format clang-tidy
+	@bash tools/lint.sh
+
+fuzz: deps
+	@bash tools/deps.sh clang libclang-rt-14-dev
+	@bash fuzz/run.sh
+
+sanitize: deps
+	@bash tools/sanitize.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -212,7 +212,8 @@ void con_gets(char *buf, int size, const char *tmpl) {
         if (c == 0) {
             int scan = getch();
             if (scan == key_end) break;
-            if (scan == scan_f1 && n < tmpl_len && n < limit) store(static_cast<unsigned char>(tmpl[n]));
+            if (scan == scan_f1 && n < tmpl_len && n < limit)
+                store(static_cast<unsigned char>(tmpl[n]));
             if (scan == scan_f3)
                 while (n < tmpl_len && n < limit) store(static_cast<unsigned char>(tmpl[n]));
             continue;

@@ -23,9 +23,9 @@ const screen &console_screen();
 // that returns key_end at once.
 bool con_ended();
 
-void clrscr();                 // blank the window, cursor to (1, 1)
-void clreol();                 // blank from the cursor to the window's edge
-void gotoxy(int x, int y);     // off-window positions are ignored
+void clrscr();              // blank the window, cursor to (1, 1)
+void clreol();              // blank from the cursor to the window's edge
+void gotoxy(int x, int y);  // off-window positions are ignored
 void window(int left, int top, int right, int bottom);
 
 // Copy a rectangle's cells to or from buf, row by row from the left, the

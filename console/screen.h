@@ -20,14 +20,12 @@ constexpr unsigned char cursor_hidden_bit = 0x20;
 struct screen {
     // Each cell: [0] the code page 437 character, [1] the attribute.
     unsigned char cell[scr_rows][scr_cols][2];
-    int cx, cy;                       // cursor, column and row from 1
+    int cx, cy;                                    // cursor, column and row from 1
     int win_left, win_top, win_right, win_bottom;  // text window
-    unsigned char cur_start, cur_end; // cursor scan lines
+    unsigned char cur_start, cur_end;              // cursor scan lines
 };
 
 // True when the cursor shape shows a cursor.
-inline bool cursor_visible(const screen &s) {
-    return (s.cur_start & cursor_hidden_bit) == 0;
-}
+inline bool cursor_visible(const screen &s) { return (s.cur_start & cursor_hidden_bit) == 0; }
 
 #endif

@@ -6,7 +6,8 @@
 #include "help_pages.h"
 
 const char help_msg[help_pages][help_lines][help_width + 1] = {
-    {   // page 0
+    {
+        // page 0
         "DISTANCE AND BEARING USING THE FCC WAY:                                         ",
         "                                                                                ",
         "     A computer calculates with such exactness that it is easy to trust         ",
@@ -32,7 +33,8 @@ const char help_msg[help_pages][help_lines][help_width + 1] = {
         "                                                                                ",
         "                                                                                ",
     },
-    {   // page 1
+    {
+        // page 1
         "     The improved method is still a flat-earth method; it is only more precise  ",
         "and more accurate than the one it replaced. A flat earth is a fair model for FM ",
         "and TV propagation, which is by line of sight. What matters most in allocation  ",
@@ -58,7 +60,8 @@ const char help_msg[help_pages][help_lines][help_width + 1] = {
         "degrees clockwise from north.                                                   ",
         "                                                                                ",
     },
-    {   // page 2
+    {
+        // page 2
         "USING IT: TARVOLIN builds a line-by-line list of distance and bearing           ",
         "calculations on the screen. A coordinate may be typed in any of three forms:    ",
         "decimal degrees (40.508333), degrees and minutes (4030.5), or degrees, minutes  ",
@@ -84,7 +87,8 @@ const char help_msg[help_pages][help_lines][help_width + 1] = {
         "                                                                                ",
         "                                                                                ",
     },
-    {   // page 3
+    {
+        // page 3
         "     The distance method of 73.208(c) is valid only for distances that do not   ",
         "exceed 475 km (295 miles). TARVOLIN does not stop you from entering points that ",
         "lie farther apart, so make sure that each distance you use is within this       ",

@@ -66,102 +66,86 @@ const char help_text[] =
     "when a signal ends the sheet (129 when the terminal hangs up).\n";
 
 void put_out(int fd, const char *text) {
-  std::size_t n = std::strlen(text);
-  while (n > 0) {
-    ssize_t w = write(fd, text, n);
-    if (w <= 0)
-      return; // a closed output: nothing more to say
-    text += w;
-    n -= static_cast<std::size_t>(w);
-  }
+    std::size_t n = std::strlen(text);
+    while (n > 0) {
+        ssize_t w = write(fd, text, n);
+        if (w <= 0) return;  // a closed output: nothing more to say
+        text += w;
+        n -= static_cast<std::size_t>(w);
+    }
 }
 
 int usage_error(const char *what, const char *arg) {
-  put_out(STDERR_FILENO, "tarvolin: ");
-  put_out(STDERR_FILENO, what);
-  if (arg) {
-    put_out(STDERR_FILENO, ": ");
-    put_out(STDERR_FILENO, arg);
-  }
-  put_out(STDERR_FILENO, "\n");
-  put_out(STDERR_FILENO, usage_text);
-  return status_usage;
+    put_out(STDERR_FILENO, "tarvolin: ");
+    put_out(STDERR_FILENO, what);
+    if (arg) {
+        put_out(STDERR_FILENO, ": ");
+        put_out(STDERR_FILENO, arg);
+    }
+    put_out(STDERR_FILENO, "\n");
+    put_out(STDERR_FILENO, usage_text);
+    return status_usage;
 }
 
 // Options are words starting with '-' and then neither a digit nor a
 // point: "-5/75" and "-.5/75" are (bad) entries, "-h" and "--bath" are
 // unknown options. "-" alone names standard input for --batch.
 bool looks_like_option(const char *arg) {
-  if (arg[0] != '-' || arg[1] == '\0')
-    return false;
-  return !(arg[1] == '.' || (arg[1] >= '0' && arg[1] <= '9'));
+    if (arg[0] != '-' || arg[1] == '\0') return false;
+    return !(arg[1] == '.' || (arg[1] >= '0' && arg[1] <= '9'));
 }
 
-bool is(const char *arg, const char *word) {
-  return std::strcmp(arg, word) == 0;
-}
+bool is(const char *arg, const char *word) { return std::strcmp(arg, word) == 0; }
 
 // Ctrl-C ends the run like the quit command: once the terminal is given
 // back, the results go to standard output.
 void write_results_on_break(int sig) {
-  if (sig == SIGINT)
-    transcript_write(STDOUT_FILENO);
+    if (sig == SIGINT) transcript_write(STDOUT_FILENO);
 }
 
 int run_sheet() {
-  // Only the character type comes from the environment: numbers are read
-  // and printed with the full stop whatever the user's locale.
-  setlocale(LC_CTYPE, "");
-  device *term = terminal_open();
-  if (!term)
-    return 1;
-  terminal_set_signal_hook(write_results_on_break);
-  console_open(*term);
-  int status = sheet_main();
-  terminal_close();
-  if (status == 0)
-    transcript_write(STDOUT_FILENO);
-  return status;
+    // Only the character type comes from the environment: numbers are read
+    // and printed with the full stop whatever the user's locale.
+    setlocale(LC_CTYPE, "");
+    device *term = terminal_open();
+    if (!term) return 1;
+    terminal_set_signal_hook(write_results_on_break);
+    console_open(*term);
+    int status = sheet_main();
+    terminal_close();
+    if (status == 0) transcript_write(STDOUT_FILENO);
+    return status;
 }
 
 int run_entries(int count, char **entries) {
-  for (int i = 0; i < count; ++i)
-    if (looks_like_option(entries[i]))
-      return usage_error("unknown option", entries[i]);
-  if (count != 2)
-    return usage_error("two entries wanted, FROM and TO", nullptr);
-  return one_pair(entries[0], entries[1], STDOUT_FILENO, STDERR_FILENO);
+    for (int i = 0; i < count; ++i)
+        if (looks_like_option(entries[i])) return usage_error("unknown option", entries[i]);
+    if (count != 2) return usage_error("two entries wanted, FROM and TO", nullptr);
+    return one_pair(entries[0], entries[1], STDOUT_FILENO, STDERR_FILENO);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv) {
-  if (argc < 2)
-    return run_sheet();
+    if (argc < 2) return run_sheet();
 
-  // The other forms write to pipes and files; a reader that goes away
-  // early shows as EPIPE and ends the run quietly.
-  std::signal(SIGPIPE, SIG_IGN);
+    // The other forms write to pipes and files; a reader that goes away
+    // early shows as EPIPE and ends the run quietly.
+    std::signal(SIGPIPE, SIG_IGN);
 
-  const char *first = argv[1];
-  if (is(first, "--help") || is(first, "--version")) {
-    if (argc != 2)
-      return usage_error("too many arguments", nullptr);
-    put_out(STDOUT_FILENO, is(first, "--help") ? help_text
-                                               : "tarvolin " TARVOLIN_VERSION
-                                                 "\n");
-    return 0;
-  }
-  if (is(first, "--batch")) {
-    if (argc > 3)
-      return usage_error("--batch takes one FILE at most", nullptr);
-    return batch_file(argc == 3 ? argv[2] : nullptr, STDOUT_FILENO,
-                      STDERR_FILENO);
-  }
-  if (is(first, "--")) {
-    if (argc != 4)
-      return usage_error("two entries wanted, FROM and TO", nullptr);
-    return one_pair(argv[2], argv[3], STDOUT_FILENO, STDERR_FILENO);
-  }
-  return run_entries(argc - 1, argv + 1);
+    const char *first = argv[1];
+    if (is(first, "--help") || is(first, "--version")) {
+        if (argc != 2) return usage_error("too many arguments", nullptr);
+        put_out(STDOUT_FILENO, is(first, "--help") ? help_text : "tarvolin " TARVOLIN_VERSION "\n");
+        return 0;
+    }
+    if (is(first, "--batch")) {
+        if (argc > 3) return usage_error("--batch takes one FILE at most", nullptr);
+        return batch_file(argc == 3 ? argv[2] : nullptr, STDOUT_FILENO, STDERR_FILENO);
+    }
+    if (is(first, "--")) {
+        if (argc != 4) return usage_error("two entries wanted, FROM and TO", nullptr);
+        return one_pair(argv[2], argv[3], STDOUT_FILENO, STDERR_FILENO);
+    }
+    return run_entries(argc - 1, argv + 1);
 }

@@ -74,6 +74,7 @@ void start_row(const row_state &st) {
 enum class line_cmd { entry, restart, help, label, quit };
 
 line_cmd judge_line(const char *line) {
+    // clang-format off
     switch (line[0]) {
     case '\0': return line_cmd::restart;
     case 'H': case 'h': return line_cmd::help;
@@ -81,6 +82,7 @@ line_cmd judge_line(const char *line) {
     case 'Q': case 'q': return line_cmd::quit;
     default: return line_cmd::entry;
     }
+    // clang-format on
 }
 
 next_step run_line_cmd(line_cmd cmd) {
@@ -98,7 +100,7 @@ next_step read_point(row_state &st, int col, char *tmpl, double &lat, double &ln
     if (con_ended()) return next_step::keys_ended;
     line_cmd cmd = judge_line(st.inputs);
     if (cmd != line_cmd::entry) return run_line_cmd(cmd);
-    strcpy(tmpl, st.inputs);
+    memcpy(tmpl, st.inputs, sizeof st.inputs);
     st.err = static_cast<short>(conv_entry(st.inputs, lat, lng));
     return st.err != 0 ? next_step::row_start : next_step::row_entry;
 }

@@ -15,13 +15,13 @@ extern date today;
 // until no key can come any more (the device's end status).
 int sheet_main();
 
-void cmd_a();          // the ENTER box, rows 4 to 9 from column 71
-void cmd_b();          // the PRESS box; parks the cursor at (75, 9)
-void do_date();        // the date stamp at (70, 3)
-void beep();           // one bell
-void bloop();          // the error line's alert: one bell
-void wait(int tx);     // the error line's pause: tx * tx counts
-void data_err(int er); // the error line for code er on row lx
+void cmd_a();           // the ENTER box, rows 4 to 9 from column 71
+void cmd_b();           // the PRESS box; parks the cursor at (75, 9)
+void do_date();         // the date stamp at (70, 3)
+void beep();            // one bell
+void bloop();           // the error line's alert: one bell
+void wait(int tx);      // the error line's pause: tx * tx counts
+void data_err(int er);  // the error line for code er on row lx
 
 // The help pager over the whole screen; the screen is as it was on return.
 void help();

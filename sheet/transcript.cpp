@@ -36,7 +36,8 @@ bool append(char *dst, long *len, long cap, const char *text, long n) {
 // Columns 1 to last of a screen row, trailing blanks removed, and a line end.
 long row_line(const screen &s, int row, int last, char *line) {
     long n = 0;
-    for (int col = 1; col <= last; col++) line[n++] = static_cast<char>(s.cell[row - 1][col - 1][0]);
+    for (int col = 1; col <= last; col++)
+        line[n++] = static_cast<char>(s.cell[row - 1][col - 1][0]);
     while (n > 0 && line[n - 1] == ' ') n--;
     line[n++] = '\n';
     return n;
@@ -59,10 +60,12 @@ bool sheet_text(char *dst, long *len, long cap, bool blank_line_first) {
     const screen &s = console_screen();
     char line[scr_cols + 1];
     if (blank_line_first && !append(dst, len, cap, "\n", 1)) return false;
-    if (label_typed(s) && !append(dst, len, cap, line, row_line(s, label_row, label_last_col, line)))
+    if (label_typed(s) &&
+        !append(dst, len, cap, line, row_line(s, label_row, label_last_col, line)))
         return false;
     for (int row = first_row; row <= last_row; row++)
-        if (shows_result[row] && !append(dst, len, cap, line, row_line(s, row, result_last_col, line)))
+        if (shows_result[row] &&
+            !append(dst, len, cap, line, row_line(s, row, result_last_col, line)))
             return false;
     return true;
 }

@@ -38,7 +38,9 @@ struct sheet_test : ::testing::Test {
         status = sheet_main();
     }
     const screen &scr() const { return console_screen(); }
-    std::string row(int r, int from = 1, int to = scr_cols) const { return text_of(scr(), r, from, to); }
+    std::string row(int r, int from = 1, int to = scr_cols) const {
+        return text_of(scr(), r, from, to);
+    }
     void expect_cursor(int col, int r) const {
         EXPECT_EQ(scr().cx, col);
         EXPECT_EQ(scr().cy, r);

@@ -54,8 +54,10 @@ TEST_F(help_test, keys_turn_the_pages_within_0_to_3) {
         {{0, scan_up, 0, scan_pgup}, 0, "back stops at page 0"},
         {{'P', 'Q'}, 2, "P and Q share the codes of Down and PgDn"},
         {{13, 13, 'H', 'I'}, 0, "H and I share the codes of Up and PgUp"},
-        {{13, 'h', 'i', 'p', 'q', 0, scan_left, 0, 0x4D, 0, 0x47, 0, 0x4F, 0, scan_f1, 0, 0x44, ' '},
-         1, "lower case, Left, Right, Home, End and the function keys do nothing"},
+        {{13, 'h', 'i', 'p', 'q', 0, scan_left, 0, 0x4D, 0, 0x47, 0, 0x4F, 0, scan_f1, 0, 0x44,
+          ' '},
+         1,
+         "lower case, Left, Right, Home, End and the function keys do nothing"},
     };
     for (const turn_case &c : cases) {
         scripted_device d;

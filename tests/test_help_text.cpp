@@ -55,8 +55,7 @@ std::string joined_text(int page) {
 // True when the text holds a latitude and a longitude of at least six digits
 // each around a slash: an entry in degrees, minutes and seconds.
 bool has_dms_entry(const std::string &text) {
-    for (std::size_t at = text.find('/'); at != std::string::npos;
-         at = text.find('/', at + 1)) {
+    for (std::size_t at = text.find('/'); at != std::string::npos; at = text.find('/', at + 1)) {
         std::size_t before = 0;
         while (before < at && std::isdigit(static_cast<unsigned char>(text[at - 1 - before])))
             ++before;
@@ -76,8 +75,8 @@ TEST(HelpText, EveryLineIsEightyPrintableCharacters) {
             ASSERT_EQ(std::strlen(line), 80u) << "page " << p << " line " << n + 1;
             for (int c = 0; c < help_width; ++c)
                 EXPECT_TRUE(line[c] >= 32 && line[c] <= 126)
-                    << "page " << p << " line " << n + 1 << " column " << c + 1
-                    << " holds code " << static_cast<int>(line[c]);
+                    << "page " << p << " line " << n + 1 << " column " << c + 1 << " holds code "
+                    << static_cast<int>(line[c]);
         }
 }
 

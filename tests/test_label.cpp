@@ -35,14 +35,20 @@ TEST_F(label_test, editing_cases) {
     };
     const edit_case cases[] = {
         {{13}, blanks(50), 0, "Enter at once gives 50 blanks"},
-        {codes("50% off %s %d%n\r"), "50% off %s %d%n" + blanks(35), 0, "percent signs show as typed"},
+        {codes("50% off %s %d%n\r"), "50% off %s %d%n" + blanks(35), 0,
+         "percent signs show as typed"},
         {codes(fifty + "b\r"), fifty, 1, "the 51st character rings and is not stored"},
         {codes(fifty + "\bz\r"), std::string(49, 'a') + "z", 0, "Backspace in a full field"},
         {codes("\b\bab\r"), "ab" + blanks(48), 0, "Backspace in an empty field does nothing"},
-        {codes("ab\x08" "c\x0d" "zz"), "ac" + blanks(48), 0, "Ctrl-H and Ctrl-M are Backspace and Enter"},
-        {codes(fifty) + std::vector<int>{0, scan_up, 9, 27, 1, 200, 255} + std::vector<int>{13}, fifty, 7,
+        {{'a', 'b', 8, 'c', 13, 'z', 'z'},
+         "ac" + blanks(48),
+         0,
+         "Ctrl-H and Ctrl-M are Backspace and Enter"},
+        {codes(fifty) + std::vector<int>{0, scan_up, 9, 27, 1, 200, 255} + std::vector<int>{13},
+         fifty, 7,
          "in a full field every code but Enter and Backspace rings; an extended key twice"},
-        {codes("a") + std::vector<int>{0, scan_up, 0, scan_f1, 9, 27, 1, 31, 128, 200, 255} + codes("b\r"),
+        {codes("a") + std::vector<int>{0, scan_up, 0, scan_f1, 9, 27, 1, 31, 128, 200, 255} +
+             codes("b\r"),
          "ab" + blanks(48), 0, "extended, control and high codes do nothing in a field not full"},
         {codes("a\x7f\r"), "a\x7f" + blanks(48), 0, "DEL is printable"},
     };

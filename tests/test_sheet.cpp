@@ -151,7 +151,8 @@ TEST_F(sheet_test, line_commands_at_from_and_to_prompts) {
         EXPECT_EQ(st, c.status) << c.why;
         EXPECT_EQ(d.bells, c.bells) << c.why;
         if (st == 0) {
-            for (int r = 1; r <= 25; r++) EXPECT_EQ(text_of(console_screen(), r), blanks(80)) << c.why;
+            for (int r = 1; r <= 25; r++)
+                EXPECT_EQ(text_of(console_screen(), r), blanks(80)) << c.why;
         } else {
             EXPECT_EQ(text_of(console_screen(), 7, 1, 70), blanks(70)) << c.why;
             EXPECT_EQ(console_screen().cx, 6) << c.why;
@@ -287,7 +288,7 @@ TEST_F(sheet_test, long_line_stops_at_129_characters_with_a_bell_each) {
 
 TEST_F(sheet_test, line_editing_backspace_and_esc_across_the_wrap) {
     std::string line(80, '2');
-    dev.type(line.c_str());      // runs from column 6 of row 7 to column 5 of row 8
+    dev.type(line.c_str());                  // runs from column 6 of row 7 to column 5 of row 8
     for (int i = 0; i < 6; i++) dev.key(8);  // back across the wrap to column 80 of row 7
     dev.type("x");
     run();

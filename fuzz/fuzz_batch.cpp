@@ -1,0 +1,126 @@
+// Fuzzes the batch line reader: any bytes, fed at once and again in pieces
+// whose size the first byte picks, give the same rows, the same reports
+// and the same status; every line is counted once, as a row, a report or
+// a skipped line; the output holds the header and one line per row, each
+// of the 13 fields; the error output one line per report.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "batch.h"
+
+namespace {
+
+[[noreturn]] void fail(const char *what) {
+    std::fprintf(stderr, "fuzz_batch: %s\n", what);
+    std::abort();
+}
+
+// One run's outputs, in memory files emptied before each run.
+struct outputs {
+    int out = -1;
+    int err = -1;
+};
+
+void open_outputs(outputs &o) {
+    if (o.out < 0) o.out = memfd_create("out", 0);
+    if (o.err < 0) o.err = memfd_create("err", 0);
+    if (o.out < 0 || o.err < 0) fail("no memory file");
+    if (ftruncate(o.out, 0) != 0 || ftruncate(o.err, 0) != 0) fail("cannot empty a memory file");
+    lseek(o.out, 0, SEEK_SET);
+    lseek(o.err, 0, SEEK_SET);
+}
+
+// The output of a run: big enough for any input of the fuzzer's length.
+constexpr std::size_t text_max = 8 * 1024 * 1024;
+
+std::size_t read_back(int fd, char *text) {
+    std::size_t n = 0;
+    for (;;) {
+        ssize_t got = pread(fd, text + n, text_max - n, static_cast<off_t>(n));
+        if (got < 0) fail("cannot read a memory file back");
+        if (got == 0) return n;
+        n += static_cast<std::size_t>(got);
+        if (n == text_max) fail("output larger than the check buffer");
+    }
+}
+
+int run(batch_state &st, outputs &o, const char *data, std::size_t size, std::size_t piece) {
+    open_outputs(o);
+    batch_begin(st, o.out, o.err);
+    for (std::size_t at = 0; at < size; at += piece)
+        batch_feed(st, data + at, size - at < piece ? size - at : piece);
+    return batch_end(st);
+}
+
+long long count_lines(const char *text, std::size_t n) {
+    long long lines = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (text[i] == '\n') ++lines;
+    return lines;
+}
+
+// Each output line after the header has 13 fields, a quoted field being
+// one field whatever it holds.
+void check_rows(const char *text, std::size_t n) {
+    std::size_t i = 0;
+    while (i < n && text[i] != '\n') ++i;  // the header
+    ++i;
+    while (i < n) {
+        int fields = 1;
+        bool quoted = false;
+        for (; i < n && (quoted || text[i] != '\n'); ++i) {
+            if (text[i] == '"') quoted = !quoted;
+            if (!quoted && text[i] == ',') ++fields;
+        }
+        if (quoted) fail("a quoted field runs to the end of the output");
+        if (fields != 13) fail("a row without its 13 fields");
+        ++i;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    static batch_state whole;
+    static batch_state pieces;
+    static outputs whole_out;
+    static outputs pieces_out;
+    static char text_a[text_max];
+    static char text_b[text_max];
+
+    if (size == 0) return 0;
+    const std::size_t piece = 1 + data[0] % 64;
+    const char *input = reinterpret_cast<const char *>(data + 1);
+    const std::size_t n = size - 1;
+
+    const int status_whole = run(whole, whole_out, input, n, n == 0 ? 1 : n);
+    const int status_pieces = run(pieces, pieces_out, input, n, piece);
+    if (status_whole != status_pieces) fail("status differs with the piece size");
+
+    const std::size_t out_a = read_back(whole_out.out, text_a);
+    const std::size_t out_b = read_back(pieces_out.out, text_b);
+    if (out_a != out_b || std::memcmp(text_a, text_b, out_a) != 0)
+        fail("rows differ with the piece size");
+    if (count_lines(text_a, out_a) != whole.rows + 1) fail("output lines are not the rows");
+    check_rows(text_a, out_a);
+
+    const std::size_t err_a = read_back(whole_out.err, text_a);
+    const std::size_t err_b = read_back(pieces_out.err, text_b);
+    if (err_a != err_b || std::memcmp(text_a, text_b, err_a) != 0)
+        fail("reports differ with the piece size");
+    if (count_lines(text_a, err_a) != whole.errors) fail("error lines are not the reports");
+
+    // Lines of the input: its line ends, and a last line without one.
+    long long lines = count_lines(input, n);
+    if (n > 0 && input[n - 1] != '\n') ++lines;
+    if (whole.rows + whole.errors + whole.skipped != lines) fail("a line lost or counted twice");
+    if ((whole.errors > 0) != (status_whole == status_failed))
+        fail("status does not follow the reports");
+    return 0;
+}
