@@ -19,9 +19,9 @@ status=0
 # target, longest input: an entry is at most 129 bytes; a key script of
 # 2048 keys goes through about a hundred rows, which keeps each run short;
 # a batch input of 4096 bytes holds dozens of lines.
-for spec in entry:129 sheet:2048 batch:4096; do
-    name=${spec%%:*}
-    max_len=${spec##*:}
+for target in entry:129 sheet:2048 batch:4096; do
+    name=${target%%:*}
+    max_len=${target##*:}
     work=$build/corpus/$name
     mkdir -p "$work"
     cp fuzz/corpus/"$name"/* "$work"/
