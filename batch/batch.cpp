@@ -96,24 +96,81 @@ char *put_pair_before(char *p, std::uint64_t &v) {
 
 // q / 10^decimals with exactly that many decimals, as printf shows a
 // value: at least one digit before the point, none when decimals is 0.
-// The digits are written from the right, straight into out.
-std::size_t put_scaled(char *out, std::uint64_t q, int decimals) {
-    std::uint64_t whole = q / powers_of_ten[decimals];
-    std::uint64_t frac = q % powers_of_ten[decimals];
-    int whole_digits = 1;
-    while (whole_digits < 19 && whole >= powers_of_ten[whole_digits]) ++whole_digits;
-    const std::size_t length = static_cast<std::size_t>(whole_digits) +
-                               (decimals > 0 ? static_cast<std::size_t>(decimals) + 1 : 0);
+// The digits are written from the right, straight into out, once the
+// length is known: the digits of q, but never fewer than one more than the
+// decimals (a value below 1 shows its 0 and leading zeros of the
+// decimals). Inline, as put_fixed_digits below.
+inline std::size_t put_scaled(char *out, std::uint64_t q, int decimals) {
+    int digits = decimals + 1;
+    while (digits < 19 && q >= powers_of_ten[digits]) ++digits;
+    const std::size_t length = static_cast<std::size_t>(digits) + (decimals > 0 ? 1 : 0);
 
     char *p = out + length;
     int left = decimals;
-    for (; left >= 2; left -= 2) p = put_pair_before(p, frac);
-    if (left == 1) *--p = static_cast<char>('0' + frac);
+    for (; left >= 2; left -= 2) p = put_pair_before(p, q);
+    if (left == 1) {
+        *--p = static_cast<char>('0' + q % 10);
+        q /= 10;
+    }
     if (decimals > 0) *--p = '.';
-    int digits = whole_digits;
-    for (; digits >= 2; digits -= 2) p = put_pair_before(p, whole);
-    if (digits == 1) *--p = static_cast<char>('0' + whole);
+    while (q >= 100) p = put_pair_before(p, q);
+    if (q >= 10)
+        put_pair_before(p, q);
+    else
+        *--p = static_cast<char>('0' + q);
     return length;
+}
+
+// put_fixed itself, inline so that the row writer gets its own copy for
+// each number of decimals it uses: with the decimals a constant, the loops
+// over them unroll and the scaling is by a known power of ten.
+inline std::size_t put_fixed_digits(char *out, double value, int decimals) {
+    if (decimals < 0) decimals = 0;
+    if (decimals > decimals_max) decimals = decimals_max;
+    if (!(std::fabs(value) < fast_limit)) {
+        // Not a number, infinite or large: the C library's own digits.
+        int n = std::snprintf(out, fixed_max, "%.*f", decimals, value);
+        return n < 0 ? 0 : static_cast<std::size_t>(n);
+    }
+
+    // value = m * 2^-s exactly, with m below 2^53 and s at least 1 (every
+    // value below the limit has a fraction bit or is a small integer).
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t m = bits & ((1ull << 52) - 1);
+    int s = 1074;
+    if (biased != 0) {
+        m |= 1ull << 52;
+        s = 1075 - biased;
+    }
+
+    // value * 10^decimals = m * 10^decimals / 2^s, rounded to the nearest
+    // integer with ties to even, as printf rounds the exact binary value.
+    // Each rounding is added without a branch: which way a value rounds is
+    // as good as random, and a mispredicted jump costs more than the sum.
+    const uint128 scaled = static_cast<uint128>(m) * powers_of_ten[decimals];
+    std::uint64_t q = 0;
+    if (s < 64) {
+        // Every value from 2^-11 up: the part shifted out, and its half,
+        // fit in 64 bits.
+        q = static_cast<std::uint64_t>(scaled >> s);
+        const std::uint64_t rest = static_cast<std::uint64_t>(scaled) & ((1ull << s) - 1);
+        const std::uint64_t half = 1ull << (s - 1);
+        q += static_cast<std::uint64_t>(rest > half) |
+             (static_cast<std::uint64_t>(rest == half) & (q & 1));
+    } else if (s < 128) {
+        q = static_cast<std::uint64_t>(scaled >> s);
+        const uint128 rest = scaled - (static_cast<uint128>(q) << s);
+        const uint128 half = static_cast<uint128>(1) << (s - 1);
+        q += static_cast<std::uint64_t>(rest > half) |
+             (static_cast<std::uint64_t>(rest == half) & (q & 1));
+    }
+    // Otherwise the value is below 2^-50 and shows as zero.
+
+    std::size_t n = 0;
+    if (negative) out[n++] = '-';
+    return n + put_scaled(out + n, q, decimals);
 }
 
 // A non-negative integer in decimal.
@@ -154,6 +211,31 @@ std::size_t put_csv_field(char *out, const char *field, int len) {
     }
     out[n++] = '"';
     return n;
+}
+
+// ---------------------------------------------------------------------------
+// FM and TV roundings
+
+// floor(x) for 0 <= x < 2^53 as a whole number, without switching the x87
+// rounding mode as floorl does, or as a conversion of a long double to an
+// integer does (that switch costs more than the rest of a CSV row). The
+// nearest double to x truncates to n; floor(x) is n, or n - 1 where the
+// double rounded x up to the integer n.
+std::uint64_t floor_whole(long double x) {
+    const auto n = static_cast<std::int64_t>(static_cast<double>(x));
+    return static_cast<std::uint64_t>(static_cast<long double>(n) > x ? n - 1 : n);
+}
+
+// fm_km and tv_tenths as whole numbers, as the row writes them.
+std::uint64_t fm_whole(double km) {
+    // km + 1/2 is exact in long double: km has 53 significant bits and
+    // lies below 2^15, the half at most 2^64 below its top bit.
+    return floor_whole(static_cast<long double>(km) + 0.5L);
+}
+
+std::uint64_t tv_whole(double km) {
+    // 10 km needs 57 bits and the sum no more than 64: exact too.
+    return floor_whole(10.0L * static_cast<long double>(km) + 0.5L);
 }
 
 // ---------------------------------------------------------------------------
@@ -222,19 +304,19 @@ void put_row(batch_state &st, const pair_result &r) {
     const double coords[] = {r.from_lat, r.from_lon, r.to_lat, r.to_lon};
     for (double c : coords) {
         out[n++] = ',';
-        n += put_fixed(out + n, c, 6);
+        n += put_fixed_digits(out + n, c, 6);
     }
     const double values[] = {r.bearing, r.km, r.miles, r.reverse_bearing};
     for (double v : values) {
         out[n++] = ',';
-        n += put_fixed(out + n, v, 2);
+        n += put_fixed_digits(out + n, v, 2);
     }
     // Distances are bounded by the accepted ranges (well under 10^5 km),
     // so both roundings are small whole numbers.
     out[n++] = ',';
-    n += put_whole(out + n, static_cast<std::uint64_t>(fm_km(r.km)));
+    n += put_whole(out + n, fm_whole(r.km));
     out[n++] = ',';
-    n += put_scaled(out + n, static_cast<std::uint64_t>(tv_tenths(r.km)), 1);
+    n += put_scaled(out + n, tv_whole(r.km), 1);
     out[n++] = ',';
     if (r.km > flat_earth_limit_km) n += put_text(out + n, note_beyond);
     out[n++] = '\n';
@@ -348,67 +430,12 @@ void take_byte(batch_state &st, char c) {
 // ---------------------------------------------------------------------------
 // Numbers
 
-namespace {
+long double fm_km(double km) { return static_cast<long double>(fm_whole(km)); }
 
-// floor(x) for 0 <= x < 2^53, without switching the x87 rounding mode as
-// floorl does (that switch costs more than the rest of a CSV row). The
-// nearest double to x truncates to n; floor(x) is n, or n - 1 where the
-// double rounded x up to the integer n.
-long double floor_small(long double x) {
-    const auto n = static_cast<std::int64_t>(static_cast<double>(x));
-    const long double whole = static_cast<long double>(n);
-    return whole > x ? whole - 1.0L : whole;
-}
-
-}  // namespace
-
-long double fm_km(double km) {
-    // km + 1/2 is exact in long double: km has 53 significant bits and
-    // lies below 2^15, the half at most 2^64 below its top bit.
-    return floor_small(static_cast<long double>(km) + 0.5L);
-}
-
-long double tv_tenths(double km) {
-    // 10 km needs 57 bits and the sum no more than 64: exact too.
-    return floor_small(10.0L * static_cast<long double>(km) + 0.5L);
-}
+long double tv_tenths(double km) { return static_cast<long double>(tv_whole(km)); }
 
 std::size_t put_fixed(char *out, double value, int decimals) {
-    if (decimals < 0) decimals = 0;
-    if (decimals > decimals_max) decimals = decimals_max;
-    if (!(std::fabs(value) < fast_limit)) {
-        // Not a number, infinite or large: the C library's own digits.
-        int n = std::snprintf(out, fixed_max, "%.*f", decimals, value);
-        return n < 0 ? 0 : static_cast<std::size_t>(n);
-    }
-
-    // value = m * 2^-s exactly, with m below 2^53 and s at least 1 (every
-    // value below the limit has a fraction bit or is a small integer).
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-    const bool negative = (bits >> 63) != 0;
-    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
-    std::uint64_t m = bits & ((1ull << 52) - 1);
-    int s = 1074;
-    if (biased != 0) {
-        m |= 1ull << 52;
-        s = 1075 - biased;
-    }
-
-    // value * 10^decimals = m * 10^decimals / 2^s, rounded to the nearest
-    // integer with ties to even, as printf rounds the exact binary value.
-    const uint128 scaled = static_cast<uint128>(m) * powers_of_ten[decimals];
-    std::uint64_t q = 0;
-    if (s < 128) {
-        q = static_cast<std::uint64_t>(scaled >> s);
-        const uint128 rest = scaled - (static_cast<uint128>(q) << s);
-        const uint128 half = static_cast<uint128>(1) << (s - 1);
-        if (rest > half || (rest == half && (q & 1) != 0)) ++q;
-    }
-    // Otherwise the value is below 2^-50 and shows as zero.
-
-    std::size_t n = 0;
-    if (negative) out[n++] = '-';
-    return n + put_scaled(out + n, q, decimals);
+    return put_fixed_digits(out, value, decimals);
 }
 
 // ---------------------------------------------------------------------------
@@ -419,12 +446,12 @@ int work_pair(const char *from, const char *to, pair_result &r) {
     if (code != err_none) return code;
     code = conv_entry(to, r.to_lat, r.to_lon);
     if (code != err_none) return code;
-    r.km = distance(r.from_lat, r.from_lon, r.to_lat, r.to_lon, &r.bearing);
+    // Both ways in one pass: the bearing back is that of distance from TO
+    // to FROM, to the bit, and so is the distance.
+    r.km =
+        distance_both(r.from_lat, r.from_lon, r.to_lat, r.to_lon, &r.bearing, &r.reverse_bearing);
     // The miles as the sheet prints them: a double quotient.
     r.miles = r.km / mile_factor;
-    // The way back: the distance is the same to the bit, the bearing is
-    // that of the reverse course.
-    distance(r.to_lat, r.to_lon, r.from_lat, r.from_lon, &r.reverse_bearing);
     return err_none;
 }
 
@@ -502,13 +529,18 @@ void batch_feed(batch_state &st, const char *data, std::size_t n) {
             continue;
         }
         if (st.gap == field_gap::in_entry && st.field < 2) {
-            // Within an entry: copy its run of bytes at once, up to the
-            // limit; the byte past the limit goes the slow way and fails.
+            // Within an entry: find the end of its run of bytes, up to the
+            // limit, and copy the run at once; the byte past the limit goes
+            // the slow way and fails.
             int &len = st.field == 0 ? st.from_len : st.to_len;
             char *entry = st.field == 0 ? st.from : st.to;
+            const std::size_t room = static_cast<std::size_t>(entry_max - len);
+            const std::size_t limit = n - i < room ? n : i + room;
             std::size_t j = i;
-            while (j < n && len < entry_max && is_entry_byte(data[j])) entry[len++] = data[j++];
+            while (j < limit && is_entry_byte(data[j])) ++j;
             if (j > i) {
+                std::memcpy(entry + len, data + i, j - i);
+                len += static_cast<int>(j - i);
                 i = j;
                 continue;
             }

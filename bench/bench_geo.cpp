@@ -138,6 +138,24 @@ void bench_distance(benchmark::State &state) {
     }
 }
 
+// Both ways in one pass, as the batch form computes each row: the
+// distance and the bearings from FROM to TO and back.
+void bench_distance_both(benchmark::State &state) {
+    const Pair *pairs = realistic_pairs();
+    int i = 0;
+    for (auto _ : state) {
+        static_cast<void>(_);
+        const Pair &p = pairs[i];
+        i = (i + 1) & (pair_count - 1);
+        double brg = 0.0;
+        double reverse_brg = 0.0;
+        double km = distance_both(p.d1, p.d2, p.d3, p.d4, &brg, &reverse_brg);
+        benchmark::DoNotOptimize(km);
+        benchmark::DoNotOptimize(brg);
+        benchmark::DoNotOptimize(reverse_brg);
+    }
+}
+
 // The floor: the calls of geo/distance.cpp, each distinct call once, on
 // the arguments distance would hand them. atan(1.0) is written as distance
 // writes it, so that the compiler treats it alike (it folds it into a
@@ -266,6 +284,7 @@ void bench_row(benchmark::State &state) {
 }  // namespace
 
 BENCHMARK(bench_distance)->Name("distance");
+BENCHMARK(bench_distance_both)->Name("distance_both");
 BENCHMARK(bench_floor)->Name("floor");
 BENCHMARK(bench_floor_serial)->Name("floor_serial");
 BENCHMARK(bench_geodesic_inverse)->Name("geodesic_inverse");

@@ -2,9 +2,11 @@
 // decimal degrees, or to the error code of the first thing wrong with it.
 #include "geo.h"
 
+#include <cfloat>
 #include <clocale>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -18,21 +20,15 @@ const char slash = '/';
 
 // The white space that may stand before a number: the six characters of
 // the "C" locale, whatever LC_CTYPE the program runs under.
-bool is_white(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' ||
-           ch == '\r';
+bool is_white(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
 }
 
-bool is_digit(char ch)
-{
-    return ch >= '0' && ch <= '9';
-}
+bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // Whether text starts with word, letters compared without case; word is
 // lower case.
-bool starts_with_word(const char *text, const char *word)
-{
+bool starts_with_word(const char *text, const char *word) {
     for (std::size_t i = 0; word[i] != '\0'; ++i) {
         char ch = text[i];
         if (ch >= 'A' && ch <= 'Z') {
@@ -45,65 +41,154 @@ bool starts_with_word(const char *text, const char *word)
     return true;
 }
 
-// Length of the decimal number at the start of text: an optional sign,
-// digits with at most one point (at least one digit, before or after the
-// point), and an optional exponent that counts only when it has digits.
-// 0 when text does not start with such a number. A hexadecimal form ends
-// here at its x, so "0x1E" is the number "0".
-std::size_t decimal_length(const char *text)
-{
+// A decimal number at the start of a text, taken apart in one pass: its
+// length, and what the short exact reading below needs of it, the digits
+// without their point as an integer m and the power of ten k, so that the
+// number is m times 10^k.
+struct decimal_number {
+    std::size_t length;  // characters of the number; 0 when there is none
+    bool negative;       // a minus sign first
+    std::uint64_t m;     // the first 19 significant digits
+    int significant;     // significant digits, all of them (leading zeros
+                         // are not significant)
+    long long k;         // minus the digits after the point, plus the
+                         // exponent
+};
+
+// An exponent this large puts any number off the short way below, which
+// is all the exponent is read for; its reading stops growing here, so
+// that it cannot overflow.
+constexpr int exponent_cap = 100000;
+
+// The digits of a number as they are read: m takes each significant
+// digit while it has room for it (a leading zero is not significant and
+// changes nothing), significant counts them all. Kept in locals of the
+// reading, not in its result, so that they stay in registers.
+void add_digit(std::uint64_t &m, int &significant, char ch) {
+    if (significant == 0 && ch == '0') {
+        return;
+    }
+    ++significant;
+    if (significant <= 19) {
+        m = 10 * m + static_cast<std::uint64_t>(ch - '0');
+    }
+}
+
+// The decimal number at the start of text: an optional sign, digits with
+// at most one point (at least one digit, before or after the point), and
+// an optional exponent that counts only when it has digits. Length 0 when
+// text does not start with such a number. A hexadecimal form ends here at
+// its x, so "0x1E" is the number "0".
+decimal_number scan_decimal(const char *text) {
     std::size_t n = 0;
+    bool negative = false;
     if (text[n] == '+' || text[n] == '-') {
+        negative = text[n] == '-';
         ++n;
     }
+    std::uint64_t m = 0;
+    int significant = 0;
+    long long k = 0;
     std::size_t digits = 0;
     while (is_digit(text[n])) {
+        add_digit(m, significant, text[n]);
         ++n;
         ++digits;
     }
     if (text[n] == '.') {
         ++n;
         while (is_digit(text[n])) {
+            add_digit(m, significant, text[n]);
+            --k;
             ++n;
             ++digits;
         }
     }
     if (digits == 0) {
-        return 0;
+        return decimal_number{0, false, 0, 0, 0};
     }
     if (text[n] == 'e' || text[n] == 'E') {
         std::size_t e = n + 1;
+        const bool exponent_negative = text[e] == '-';
         if (text[e] == '+' || text[e] == '-') {
             ++e;
         }
         if (is_digit(text[e])) {
+            int exponent = 0;
             while (is_digit(text[e])) {
+                if (exponent < exponent_cap) {
+                    exponent = 10 * exponent + (text[e] - '0');
+                }
                 ++e;
             }
+            k += exponent_negative ? -exponent : exponent;
             n = e;
         }
     }
-    return n;
+    return decimal_number{n, negative, m, significant, k};
 }
 
 // The "C" locale for turning digits into a double, made once. Its decimal
 // point is the full stop whatever locale the process has set.
-locale_t c_numeric_locale()
-{
-    static const locale_t c_locale =
-        newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+locale_t c_numeric_locale() {
+    static const locale_t c_locale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
     return c_locale;
 }
 
-// The value of a decimal number of the form decimal_length accepts; only
-// its first entry_max characters are read.
-double decimal_value(const char *number, std::size_t length)
-{
+// The powers of ten that are exact doubles: 5^22 still fits in the 53
+// bits of a double's significand, 5^23 no longer does.
+const double exact_powers_of_ten[] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+};
+constexpr int exact_power_max = 22;
+
+// Integers below this are exact doubles.
+constexpr std::uint64_t exact_integer_limit = std::uint64_t{1} << 53;
+
+// The short way only holds where a double operation rounds once, to
+// double: on x87 arithmetic the product would round twice.
+constexpr bool double_operations_round_once = FLT_EVAL_METHOD == 0;
+
+// The value of the number in its short, common case, the one where its
+// significant digits make an integer m below 2^53 and the value is m times
+// 10^k with k from -22 to 22. m and 10^|k| are then exact doubles, and one
+// double multiplication or division rounds their exact product or
+// quotient correctly, which is what strtod gives. Returns false, with
+// value untouched, for every other number: more digits, a larger
+// exponent.
+bool exact_decimal_value(const decimal_number &number, double &value) {
+    if (!double_operations_round_once || number.significant > 19 ||
+        number.m >= exact_integer_limit || number.k < -exact_power_max ||
+        number.k > exact_power_max) {
+        return false;
+    }
+    double v = static_cast<double>(number.m);
+    if (number.k >= 0) {
+        v = v * exact_powers_of_ten[number.k];
+    } else {
+        v = v / exact_powers_of_ten[-number.k];
+    }
+    // The sign as strtod gives it, -0 included.
+    value = number.negative ? -v : v;
+    return true;
+}
+
+// The value of the decimal number that scan_decimal found at the start
+// of text; only its first entry_max characters are read.
+double decimal_value(const char *text, const decimal_number &number) {
+    double value = 0.0;
+    if (number.length <= static_cast<std::size_t>(entry_max) &&
+        exact_decimal_value(number, value)) {
+        return value;
+    }
+
+    std::size_t length = number.length;
     char digits[entry_max + 1];
     if (length > static_cast<std::size_t>(entry_max)) {
         length = static_cast<std::size_t>(entry_max);
     }
-    std::memcpy(digits, number, length);
+    std::memcpy(digits, text, length);
     digits[length] = '\0';
 
     const locale_t c_locale = c_numeric_locale();
@@ -118,23 +203,21 @@ double decimal_value(const char *number, std::size_t length)
 // One step of the run-together forms: the hundreds and above are whole
 // units, the last two digits with any decimals are sixtieths of a unit.
 // The whole part is a floating truncation, so no value can overflow it.
-double from_sixtieths(double v)
-{
+double from_sixtieths(double v) {
     const double w = std::trunc(v / 100.0);
     return w + (v - 100.0 * w) / 60.0;
 }
 
 }  // namespace
 
-double read_number(const char *text)
-{
+double read_number(const char *text) {
     while (is_white(*text)) {
         ++text;
     }
 
-    const std::size_t length = decimal_length(text);
-    if (length > 0) {
-        return decimal_value(text, length);
+    const decimal_number number = scan_decimal(text);
+    if (number.length > 0) {
+        return decimal_value(text, number);
     }
 
     // The spellings of infinity and not-a-number, read as the standard
@@ -154,8 +237,7 @@ double read_number(const char *text)
     return negative ? -special : special;
 }
 
-double decdeg(double l)
-{
+double decdeg(double l) {
     if (l <= 180.0) {
         // Decimal degrees, and every negative number.
         return l;
@@ -170,8 +252,7 @@ double decdeg(double l)
     return from_sixtieths(m);
 }
 
-void lat_lng(const char *inputs, char *lats, char *lngs)
-{
+void lat_lng(const char *inputs, char *lats, char *lngs) {
     // Each half holds at most entry_max characters; an entry that is
     // longer than its buffer allows loses its excess, never overruns.
     std::size_t i = 0;
@@ -197,8 +278,7 @@ void lat_lng(const char *inputs, char *lats, char *lngs)
     lngs[n] = '\0';
 }
 
-int conv_entry(const char *entry, double &lat, double &lng)
-{
+int conv_entry(const char *entry, double &lat, double &lng) {
     if (std::strchr(entry, slash) == nullptr) {
         return err_no_slash;
     }

@@ -14,6 +14,15 @@
 // result rejoins the extended arithmetic. The results are reproducible to
 // the last bit only with these roundings exactly where they are written,
 // so the build must not contract to fused multiply-adds nor use fast-math.
+//
+// The way back. Exchanging FROM and TO changes neither the differences,
+// nor the mean latitude, nor the central angle (sums and products of the
+// same two factors commute, and the longitude difference only changes
+// sign, which cos ignores); only the quadrant rules and the azimuth step
+// see the direction. distance_both therefore runs the steps below once and
+// the two direction steps twice, and forms a plane bearing only for a way
+// where the spherical pass does not replace it: each of its three results
+// has the bits that distance gives for that direction.
 #include "geo.h"
 
 #include <cmath>
@@ -32,79 +41,107 @@ const long double lng_k3 = static_cast<long double>(0.09455);
 const long double lng_k5 = static_cast<long double>(0.00012);
 
 // The mathematical functions as this computation uses them: the argument
-// is rounded to double, the double function is called, and its result is
-// handed back widened, so that a product or sum of two such results is
-// formed in extended precision and not as a double operation.
-long double sin_of(long double x)
-{
-    return std::sin(static_cast<double>(x));
-}
+// is rounded to double and the double function is called. Its result is
+// kept as the double it is, which loses nothing, and is widened exactly
+// where it joins the extended arithmetic: every expression below that
+// takes one has an extended operand, so no product or sum is formed as a
+// double operation. Keeping the results as doubles matters for speed: no
+// extended value survives a call in a register, and saving and restoring
+// an 80-bit value costs more than the arithmetic on it. For the same
+// reason each step below takes all its function values first and does its
+// extended arithmetic after them.
+double sin_of(long double x) { return std::sin(static_cast<double>(x)); }
 
-long double cos_of(long double x)
-{
-    return std::cos(static_cast<double>(x));
-}
+double cos_of(long double x) { return std::cos(static_cast<double>(x)); }
 
-long double atan_of(long double x)
-{
-    return std::atan(static_cast<double>(x));
-}
+double atan_of(long double x) { return std::atan(static_cast<double>(x)); }
 
-long double atan2_of(long double y, long double x)
-{
+double atan2_of(long double y, long double x) {
     return std::atan2(static_cast<double>(y), static_cast<double>(x));
 }
 
-long double sqrt_of(long double x)
-{
-    return std::sqrt(static_cast<double>(x));
-}
+double sqrt_of(long double x) { return std::sqrt(static_cast<double>(x)); }
 
-}  // namespace
+// The values both directions share (pi, the degree factor, the absolute
+// differences, the mean latitude), all extended.
+struct common_values {
+    long double pi;  // 4 atan(1.0)
+    long double rd;  // degrees per radian
+    long double d6;  // absolute latitude difference, degrees
+    long double d7;  // absolute longitude difference, degrees
+    long double d;   // mean latitude, radians
+};
 
-double distance(double d1, double d2, double d3, double d4, double *brg_ptr)
-{
-    // Common values, all extended. pi: atan(1.0) is a double, widened; the
-    // product by 4 is exact. rd: degrees per radian, an extended quotient.
-    const long double pi = 4.0L * atan_of(1.0L);
-    const long double rd = 180.0L / pi;
+common_values common_of(double d1, double d2, double d3, double d4) {
+    common_values v;
+    // pi: atan(1.0) is a double, widened; the product by 4 is exact. rd:
+    // degrees per radian, an extended quotient.
+    v.pi = 4.0L * static_cast<long double>(atan_of(1.0L));
+    v.rd = 180.0L / v.pi;
 
     // Absolute differences, formed in extended from the double inputs.
-    const long double d6 = d3 > d1 ? static_cast<long double>(d3) - d1
-                                   : static_cast<long double>(d1) - d3;
-    const long double d7 = d4 > d2 ? static_cast<long double>(d4) - d2
-                                   : static_cast<long double>(d2) - d4;
+    // Equal inputs give +0 whichever way round they come.
+    v.d6 = d3 > d1 ? static_cast<long double>(d3) - d1 : static_cast<long double>(d1) - d3;
+    v.d7 = d4 > d2 ? static_cast<long double>(d4) - d2 : static_cast<long double>(d2) - d4;
 
     // Mean latitude in radians; the sum is extended, so it cannot round
     // as a double sum would.
-    long double d = ((static_cast<long double>(d1) + d3) / 2.0L) / rd;
+    v.d = ((static_cast<long double>(d1) + d3) / 2.0L) / v.rd;
+    return v;
+}
 
+// The north-south and east-west components of the flat-earth method,
+// kilometres, extended.
+struct components {
+    long double la;
+    long double lb;
+};
+
+components fcc_components(const common_values &v) {
+    // Each multiple of d is formed in extended and rounded to double as the
+    // argument of cos; the series, the sums and the products by the
+    // differences are extended (each product has an extended coefficient).
+    const long double d = v.d;
+    const double arg_1d = static_cast<double>(d);
+    const double arg_2d = static_cast<double>(2.0L * d);
+    const double arg_3d = static_cast<double>(3.0L * d);
+    const double arg_4d = static_cast<double>(4.0L * d);
+    const double arg_5d = static_cast<double>(5.0L * d);
+    const double cos_1d = cos_of(arg_1d);
+    const double cos_2d = cos_of(arg_2d);
+    const double cos_3d = cos_of(arg_3d);
+    const double cos_4d = cos_of(arg_4d);
+    const double cos_5d = cos_of(arg_5d);
+    components k;
+    k.la = (lat_k0 - lat_k2 * cos_2d + lat_k4 * cos_4d) * v.d6;
+    k.lb = (lng_k1 * cos_1d - lng_k3 * cos_3d + lng_k5 * cos_5d) * v.d7;
+    return k;
+}
+
+// The FCC distance. The sum of squares is extended and rounded to double
+// as the argument of sqrt; the root is a double already, so storing it
+// loses nothing.
+double fcc_distance(const components &k) { return sqrt_of(k.la * k.la + k.lb * k.lb); }
+
+// The plane angle between the north-south axis and the line of the two
+// components, 0 to 90, the same both ways. la is 0 exactly when the
+// latitudes are equal; atan2 then would see two zeros for identical
+// points, so the starting 90 stays. Both components go to atan2 as
+// doubles; the product by rd is extended and rounded to the double brg.
+double plane_angle(const components &k, long double rd) {
     double brg = 90.0;
-
-    // FCC distance. Each multiple of d is formed in extended and rounded to
-    // double as the argument of cos; the series, the sums and the products
-    // by the differences are extended.
-    const long double la =
-        (lat_k0 - lat_k2 * cos_of(2.0L * d) + lat_k4 * cos_of(4.0L * d)) * d6;
-    const long double lb = (lng_k1 * cos_of(d) - lng_k3 * cos_of(3.0L * d) +
-                            lng_k5 * cos_of(5.0L * d)) *
-                           d7;
-
-    // The sum of squares is extended and rounded to double as the argument
-    // of sqrt; the root is a double already, so storing it loses nothing.
-    const double dist = static_cast<double>(sqrt_of(la * la + lb * lb));
-
-    // Plane bearing. la is 0 exactly when the latitudes are equal; atan2
-    // then would see two zeros for identical points, so the starting 90
-    // stays. Both components go to atan2 as doubles; the product by rd is
-    // extended and rounded to the double brg.
-    if (la > 0.0L) {
-        brg = static_cast<double>(atan2_of(lb, la) * rd);
+    if (k.la > 0.0L) {
+        brg = static_cast<double>(atan2_of(k.lb, k.la) * rd);
     }
+    return brg;
+}
 
-    // Quadrant rules on the inputs as passed; each result is formed in
-    // extended and rounded to the double brg. TO north and east of FROM
-    // matches none of them and keeps brg.
+bool identical_points(double d1, double d2, double d3, double d4) { return d1 == d3 && d2 == d4; }
+
+// Quadrant rules on the inputs as passed, FROM (d1, d2) to TO (d3, d4);
+// each result is formed in extended and rounded to the double brg. TO north
+// and east of FROM matches none of them and keeps brg.
+double quadrant_rules(double brg, double d1, double d2, double d3, double d4) {
     if (d1 > d3 && d2 > d4) {
         // TO south and east.
         brg = static_cast<double>(180.0L - brg);
@@ -118,62 +155,181 @@ double distance(double d1, double d2, double d3, double d4, double *brg_ptr)
         // meridian.
         brg = static_cast<double>(360.0L - brg);
     }
-    if (d1 == d3 && d2 == d4) {
+    if (identical_points(d1, d2, d3, d4)) {
         // Identical points: the 270 of the rule above means nothing.
         brg = 0.0;
     }
+    return brg;
+}
 
-    // The plane bearing stands unless the spherical pass replaces it.
-    *brg_ptr = brg;
-    if (d1 == d3 && d2 == d4) {
-        return dist;
-    }
+// What the azimuth needs of the sphere: the sines and cosines of the two
+// latitudes and of the central angle, doubles as the functions give them,
+// which way the longitude difference points, and the cosine of the
+// central angle on the way to the angle.
+struct sphere_values {
+    double sin_a, cos_a;      // FROM latitude
+    double sin_b, cos_b;      // TO latitude
+    double sin_d, cos_d;      // central angle
+    bool to_west;             // l < 0: TO lies west of FROM
+    bool to_east;             // l > 0: going back, FROM lies west of TO
+    long double cos_central;  // d before the arc cosine, extended
+};
 
-    // Spherical bearing. Latitudes and the longitude difference in
-    // radians, extended quotients (the difference extended too).
-    const long double a = d1 / rd;
-    const long double b = d3 / rd;
-    const long double l = (static_cast<long double>(d2) - d4) / rd;
+// The cosine of the central angle between the points. Returns false where
+// the first guard leaves the plane bearing.
+inline bool central_cosine(double d1, double d2, double d3, double d4, const common_values &v,
+                           sphere_values &s) {
+    // Latitudes and the longitude difference in radians, extended
+    // quotients (the difference extended too). Only the sign of l is kept
+    // beyond the cosine: taken in extended, where a tiny l is not yet 0.
+    const long double a = d1 / v.rd;
+    const long double b = d3 / v.rd;
+    const long double l = (static_cast<long double>(d2) - d4) / v.rd;
+    s.to_west = l < 0.0L;
+    s.to_east = l > 0.0L;
 
     // Cosine of the central angle: each sin and cos argument is rounded to
     // double at the call; the products and the sum are extended.
-    d = sin_of(a) * sin_of(b) + cos_of(a) * cos_of(b) * cos_of(l);
+    s.sin_a = sin_of(a);
+    s.cos_a = cos_of(a);
+    s.sin_b = sin_of(b);
+    s.cos_b = cos_of(b);
+    const double cos_l = cos_of(l);
+    const long double sin_a = s.sin_a;
+    const long double cos_a = s.cos_a;
+    const long double d = sin_a * s.sin_b + cos_a * s.cos_b * cos_l;
+    s.cos_central = d;
 
     // Outside the open interval the arc cosine below would divide by zero
     // or take the root of a negative number; the plane bearing stands.
-    if (!(-1.0L < d && d < 1.0L)) {
-        return dist;
-    }
+    return -1.0L < d && d < 1.0L;
+}
 
+// The central angle from its cosine, which the first guard has passed,
+// and its sine and cosine.
+inline void central_angle(const common_values &v, sphere_values &s) {
     // Arc cosine from atan and sqrt: 1 - d*d is extended and rounded to
     // double for sqrt; the quotient is extended and rounded to double for
     // atan; pi/2 and the difference are extended. d is now the central
     // angle, strictly between 0 and pi.
-    d = pi / 2.0L - atan_of(d / sqrt_of(1.0L - d * d));
+    long double d = s.cos_central;
+    d = v.pi / 2.0L - atan_of(d / sqrt_of(1.0L - d * d));
+    s.sin_d = sin_of(d);
+    s.cos_d = cos_of(d);
+}
 
-    // Cosine of the initial azimuth; every sin and cos argument rounded to
-    // double at the call, products, difference and quotient extended. The
-    // divisor is positive: cos(a) > 0 below the pole, sin(d) > 0 for a
-    // central angle strictly between 0 and pi.
-    const long double c =
-        (sin_of(b) - sin_of(a) * cos_of(d)) / (cos_of(a) * sin_of(d));
+// The cosine of the initial azimuth from the point of latitude sine and
+// cosine sin_from and cos_from towards the one of sine sin_to; products,
+// difference and quotient extended. The divisor is positive: cos_from > 0
+// below the pole, sin(d) > 0 for a central angle strictly between 0 and
+// pi.
+long double azimuth_cosine(double sin_from, double cos_from, double sin_to,
+                           const sphere_values &s) {
+    const long double from_sin = sin_from;
+    const long double from_cos = cos_from;
+    return (sin_to - from_sin * s.cos_d) / (from_cos * s.sin_d);
+}
 
-    // As for d: only inside the open interval can the arc cosine be formed.
+// The bearing from the cosine c of the initial azimuth; to_west: the
+// second point lies west of the first. Returns false, with brg
+// untouched, where the second guard leaves the plane bearing; otherwise
+// brg is the bearing.
+bool spherical_bearing(long double c, bool to_west, const common_values &v, double &brg) {
+    // As for the central angle: only inside the open interval can the arc
+    // cosine be formed.
     if (!(-1.0L < c && c < 1.0L)) {
-        return dist;
+        return false;
     }
 
     // The azimuth in degrees, 0 to 180: the arc cosine formed as above,
     // the product by rd extended and rounded to the double brg.
-    brg = static_cast<double>((pi / 2.0L - atan_of(c / sqrt_of(1.0L - c * c))) *
-                              rd);
+    brg = static_cast<double>((v.pi / 2.0L - atan_of(c / sqrt_of(1.0L - c * c))) * v.rd);
 
     // TO west of FROM: the azimuth turns the other way round. Extended
     // difference, rounded to double.
-    if (l < 0.0L) {
+    if (to_west) {
         brg = static_cast<double>(360.0L - brg);
     }
+    return true;
+}
 
-    *brg_ptr = brg;
+}  // namespace
+
+double distance(double d1, double d2, double d3, double d4, double *brg_ptr) {
+    // Common values: pi, rd, d6, d7 and the mean latitude d.
+    const common_values v = common_of(d1, d2, d3, d4);
+
+    // FCC distance: la, lb and their Pythagorean sum.
+    const components k = fcc_components(v);
+    const double dist = fcc_distance(k);
+
+    // Plane bearing: the angle of the components from the starting 90,
+    // then the quadrant rules. It stands unless the spherical pass
+    // replaces it.
+    *brg_ptr = quadrant_rules(plane_angle(k, v.rd), d1, d2, d3, d4);
+    if (identical_points(d1, d2, d3, d4)) {
+        return dist;
+    }
+
+    // Spherical bearing: the central angle, then the initial azimuth.
+    // Either guard leaves the plane bearing.
+    sphere_values s;
+    if (!central_cosine(d1, d2, d3, d4, v, s)) {
+        return dist;
+    }
+    central_angle(v, s);
+    const long double c = azimuth_cosine(s.sin_a, s.cos_a, s.sin_b, s);
+    double brg = 0.0;
+    if (spherical_bearing(c, s.to_west, v, brg)) {
+        *brg_ptr = brg;
+    }
+    return dist;
+}
+
+double distance_both(double d1, double d2, double d3, double d4, double *brg_ptr,
+                     double *reverse_brg_ptr) {
+    const common_values v = common_of(d1, d2, d3, d4);
+
+    // The steps are those of distance, in another order: each function call
+    // of the spherical pass waits on the one before, and the cosines of the
+    // FCC series, which wait on nothing, are taken in between. The
+    // spherical values are the same both ways: going back, the latitudes
+    // change places and the longitude difference its sign.
+    const bool identical = identical_points(d1, d2, d3, d4);
+    sphere_values s;
+    const bool central = !identical && central_cosine(d1, d2, d3, d4, v, s);
+    const components k = fcc_components(v);
+    if (central) {
+        central_angle(v, s);
+    }
+    const double dist = fcc_distance(k);
+
+    // The azimuth each way, each with its own second guard. Going back,
+    // the longitude difference is -l exactly (a negated difference and
+    // quotient round as the original ones do), so west becomes l > 0.
+    // Both cosines are formed before either arc cosine's calls.
+    bool forward_spherical = false;
+    bool reverse_spherical = false;
+    if (central) {
+        const long double c = azimuth_cosine(s.sin_a, s.cos_a, s.sin_b, s);
+        const long double reverse_c = azimuth_cosine(s.sin_b, s.cos_b, s.sin_a, s);
+        forward_spherical = spherical_bearing(c, s.to_west, v, *brg_ptr);
+        reverse_spherical = spherical_bearing(reverse_c, s.to_east, v, *reverse_brg_ptr);
+    }
+
+    // The plane bearing, only for a way where the spherical pass did not
+    // replace it (identical points, or a guard): distance writes it first
+    // and overwrites it, which gives the same result. The plane angle is
+    // the same both ways; the quadrant rules see the points in each
+    // direction's order.
+    if (!forward_spherical || !reverse_spherical) {
+        const double angle = plane_angle(k, v.rd);
+        if (!forward_spherical) {
+            *brg_ptr = quadrant_rules(angle, d1, d2, d3, d4);
+        }
+        if (!reverse_spherical) {
+            *reverse_brg_ptr = quadrant_rules(angle, d3, d4, d1, d2);
+        }
+    }
     return dist;
 }

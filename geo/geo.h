@@ -57,4 +57,13 @@ int conv_entry(const char *entry, double &lat, double &lng);
 // The caller keeps the inputs inside the accepted ranges.
 double distance(double d1, double d2, double d3, double d4, double *brg_ptr);
 
+// distance and, in one pass, the bearings both ways: returns the distance
+// from FROM (d1, d2) to TO (d3, d4) with the bearing from FROM to TO
+// written through brg_ptr and the bearing from TO back to FROM through
+// reverse_brg_ptr. The three results have the same bits as distance from
+// FROM to TO and distance from TO to FROM; the work they share is done
+// once.
+double distance_both(double d1, double d2, double d3, double d4, double *brg_ptr,
+                     double *reverse_brg_ptr);
+
 #endif

@@ -11,37 +11,34 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <locale.h>  // newlocale, strtod_l
 #include <random>
 #include <string>
 
 namespace {
 
 // A value as the sheet would print it with the given number of decimals.
-std::string fixed(double value, int decimals)
-{
+std::string fixed(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
 }
 
 // Number of decimals written in a worked value such as "40.505".
-int decimals_of(const char *worked)
-{
+int decimals_of(const char *worked) {
     const char *point = std::strchr(worked, '.');
     return point == nullptr ? 0 : static_cast<int>(std::strlen(point + 1));
 }
 
 // A result agrees with a worked value to its last printed decimal.
-void expect_worked(const char *worked, double value, const std::string &what)
-{
+void expect_worked(const char *worked, double value, const std::string &what) {
     EXPECT_EQ(worked, fixed(value, decimals_of(worked))) << what;
 }
 
 // ---------------------------------------------------------------------------
 // Message table
 
-TEST(ErrMsg, SlotsHoldTheThreeTextsPaddedWithNuls)
-{
+TEST(ErrMsg, SlotsHoldTheThreeTextsPaddedWithNuls) {
     const char *texts[4] = {
         "",
         " ** NO SLASH  separating latitude and longitude!!! ** ",
@@ -70,49 +67,162 @@ struct NumberCase {
     double value;
 };
 
-TEST(ReadNumber, DecimalPrefixOnly)
-{
+TEST(ReadNumber, DecimalPrefixOnly) {
     const double inf = std::numeric_limits<double>::infinity();
     const NumberCase cases[] = {
-        {"", 0.0},
-        {"   ", 0.0},
-        {" \t\n\v\f\r12.5", 12.5},
-        {"+40.5", 40.5},
-        {"-5", -5.0},
-        {".5", 0.5},
-        {"5.", 5.0},
-        {".", 0.0},
-        {"+", 0.0},
-        {"-.5e1", -5.0},
-        {"4.05e1", 40.5},
-        {"7.525E+1", 75.25},
-        {"4050e-2", 40.5},
-        {"1e", 1.0},
-        {"1e+", 1.0},
-        {"1E2x", 100.0},
-        {"1.2.3", 1.2},
-        {"40,5", 40.0},
-        {"40 30 30", 40.0},
-        {"40.5N", 40.5},
-        {"N40", 0.0},
-        {"e5", 0.0},
-        {"0x1E", 0.0},
-        {"0X10", 0.0},
-        {"0x1p3", 0.0},
-        {"-0x1E", 0.0},
-        {"0.1", 0.1},
-        {"1e400", inf},
-        {"1e-400", 0.0},
-        {"INF", inf},
-        {"+inf", inf},
-        {"-Infinity", -inf},
-        {"in", 0.0},
+        {"", 0.0},          {"   ", 0.0},        {" \t\n\v\f\r12.5", 12.5},
+        {"+40.5", 40.5},    {"-5", -5.0},        {".5", 0.5},
+        {"5.", 5.0},        {".", 0.0},          {"+", 0.0},
+        {"-.5e1", -5.0},    {"4.05e1", 40.5},    {"7.525E+1", 75.25},
+        {"4050e-2", 40.5},  {"1e", 1.0},         {"1e+", 1.0},
+        {"1E2x", 100.0},    {"1.2.3", 1.2},      {"40,5", 40.0},
+        {"40 30 30", 40.0}, {"40.5N", 40.5},     {"N40", 0.0},
+        {"e5", 0.0},        {"0x1E", 0.0},       {"0X10", 0.0},
+        {"0x1p3", 0.0},     {"-0x1E", 0.0},      {"0.1", 0.1},
+        {"1e400", inf},     {"1e-400", 0.0},     {"INF", inf},
+        {"+inf", inf},      {"-Infinity", -inf}, {"in", 0.0},
     };
     for (const NumberCase &c : cases) {
         EXPECT_EQ(c.value, read_number(c.text)) << '"' << c.text << '"';
     }
     EXPECT_TRUE(std::isnan(read_number("nan")));
     EXPECT_TRUE(std::isnan(read_number(" -NaN(123)")));
+}
+
+// The number reading against strtod in the "C" locale, bit for bit: the
+// short exact way where it applies, the full reading everywhere else, and
+// the border between them.
+class AgainstStrtod : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c_locale_ = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+        ASSERT_NE(static_cast<locale_t>(0), c_locale_);
+    }
+    void TearDown() override { freelocale(c_locale_); }
+
+    // read_number and strtod agree on text to the bit.
+    bool same_bits(const char *text) const {
+        return std::bit_cast<std::uint64_t>(read_number(text)) ==
+               std::bit_cast<std::uint64_t>(strtod_l(text, nullptr, c_locale_));
+    }
+
+    locale_t c_locale_ = static_cast<locale_t>(0);
+};
+
+TEST_F(AgainstStrtod, BorderCases) {
+    const char *const texts[] = {
+        "-0",
+        "-0.0",
+        "-.0e-5",
+        "+0",
+        "0e99999",
+        "-0e-99999",
+        "000000",
+        "9007199254740991",
+        "9007199254740992",
+        "9007199254740993",
+        "-9007199254740993",
+        "9007199254740991e22",
+        "9007199254740991e-22",
+        "9007199254740993e-22",
+        "900719925474099.3",
+        "90071992547409.93e1",
+        "1e22",
+        "1e23",
+        "1e-22",
+        "1e-23",
+        "12e-23",
+        "0.0000000000000000000001",
+        "0.00000000000000000000001",
+        "1234567890123456789",
+        "12345678901234567890",
+        "0000000000000000000000000000040.5",
+        "40.50000000000000000000000000",
+        "4030.50000000000000000001",
+        "123456789012345678901234567890",
+        "1.7976931348623157e308",
+        "2.2250738585072014e-308",
+        "4.9e-324",
+        "1e400",
+        "1e-400",
+        "1e99999999999",
+        "0.1",
+        "0.3",
+        "2.675",
+        "403030.5",
+        "8959.99",
+        "1795959",
+        ".5",
+        "5.",
+        "1e",
+        "1e+",
+        "1e-x",
+        "1.e5",
+    };
+    for (const char *text : texts) {
+        EXPECT_TRUE(same_bits(text)) << '"' << text << '"';
+    }
+    EXPECT_TRUE(std::signbit(read_number("-0")));
+    EXPECT_TRUE(std::signbit(read_number(" -0.000e3N")));
+}
+
+// Seeded random decimals of the shapes typed as coordinates (decimal
+// degrees, DDMM.m, DDMMSS.s, exponents, signs, leading zeros), now and
+// then with more digits or larger exponents than the short way takes,
+// with white space before and stray characters after. Hexadecimal and the
+// spellings of infinity and not-a-number, which read_number reads in its
+// own way, are left out.
+TEST_F(AgainstStrtod, SeededDecimals) {
+    std::mt19937_64 engine(20261101);
+    auto below = [&engine](unsigned n) { return static_cast<unsigned>(engine() % n); };
+    auto put_digits = [&](char *out, unsigned count) {
+        for (unsigned i = 0; i < count; ++i) {
+            out[i] = static_cast<char>('0' + below(10));
+        }
+        return count;
+    };
+    const char white[] = " \t";
+    const char stray[] = "NWnw ,;/.+-eE0123456789";
+    char text[128];
+    for (int i = 0; i < 4000000; ++i) {
+        unsigned n = 0;
+        for (unsigned w = below(4) == 0 ? below(3) : 0; w > 0; --w) {
+            text[n++] = white[below(2)];
+        }
+        switch (below(5)) {
+        case 0:
+            text[n++] = '-';
+            break;
+        case 1:
+            text[n++] = '+';
+            break;
+        default:
+            break;
+        }
+        for (unsigned z = below(8) == 0 ? below(4) : 0; z > 0; --z) {
+            text[n++] = '0';
+        }
+        // Mostly the lengths of typed coordinates, sometimes far more.
+        const bool long_form = below(10) == 0;
+        n += put_digits(text + n, long_form ? below(26) : below(8));
+        if (below(3) != 0) {
+            text[n++] = '.';
+            n += put_digits(text + n, long_form ? below(26) : below(10));
+        }
+        if (below(6) == 0) {
+            text[n++] = below(2) == 0 ? 'e' : 'E';
+            const unsigned sign = below(3);
+            if (sign != 0) {
+                text[n++] = sign == 1 ? '+' : '-';
+            }
+            n += put_digits(text + n, below(4));
+        }
+        for (unsigned g = below(3); g > 0; --g) {
+            text[n++] = stray[below(sizeof stray - 1)];
+        }
+        text[n] = '\0';
+        ASSERT_TRUE(same_bits(text)) << '"' << text << '"';
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -125,8 +235,7 @@ struct FormCase {
     bool as_longitude;
 };
 
-TEST(Decdeg, FormsAndRanges)
-{
+TEST(Decdeg, FormsAndRanges) {
     const FormCase cases[] = {
         {"0", "0", false, false},
         {"-5", "-5", false, false},
@@ -166,20 +275,15 @@ TEST(Decdeg, FormsAndRanges)
         double lat = 0.0;
         double lng = 0.0;
         std::snprintf(entry, sizeof entry, "%s/75", c.typed);
-        EXPECT_EQ(c.as_latitude ? err_none : err_latitude,
-                  conv_entry(entry, lat, lng))
-            << entry;
+        EXPECT_EQ(c.as_latitude ? err_none : err_latitude, conv_entry(entry, lat, lng)) << entry;
         std::snprintf(entry, sizeof entry, "40/%s", c.typed);
-        EXPECT_EQ(c.as_longitude ? err_none : err_longitude,
-                  conv_entry(entry, lat, lng))
-            << entry;
+        EXPECT_EQ(c.as_longitude ? err_none : err_longitude, conv_entry(entry, lat, lng)) << entry;
     }
 }
 
 // Values whose whole parts pass any integer width, infinities and
 // not-a-numbers: each is a result that fails its range, never a crash.
-TEST(Decdeg, HugeAndSpecialValuesStayOutOfRange)
-{
+TEST(Decdeg, HugeAndSpecialValuesStayOutOfRange) {
     const double values[] = {
         5e9,
         4294967296000.0,
@@ -204,8 +308,7 @@ struct SplitCase {
     const char *lngs;
 };
 
-TEST(LatLng, SplitsAtTheFirstSlash)
-{
+TEST(LatLng, SplitsAtTheFirstSlash) {
     const SplitCase cases[] = {
         {"40.5/75.25", "40.5", "75.25"},
         {"40/75/30", "40", "75/30"},
@@ -235,8 +338,7 @@ struct EntryCase {
     const char *lng;
 };
 
-TEST(ConvEntry, WholeEntries)
-{
+TEST(ConvEntry, WholeEntries) {
     const EntryCase cases[] = {
         {"40.5/75.25", 0, "40.5", "75.25"},
         {"4030.30/7515", 0, "40.505", "75.25"},
@@ -281,13 +383,11 @@ TEST(ConvEntry, WholeEntries)
     }
 }
 
-TEST(ConvEntry, WhiteSpaceAroundTheNumbersChangesNothing)
-{
+TEST(ConvEntry, WhiteSpaceAroundTheNumbersChangesNothing) {
     double lat0 = 0.0;
     double lng0 = 0.0;
     ASSERT_EQ(err_none, conv_entry("40.5/75.25", lat0, lng0));
-    for (const char *entry :
-         {" 40.5 / 75.25 ", "\t40.5\t/\t75.25\t", "   40.5/   75.25   "}) {
+    for (const char *entry : {" 40.5 / 75.25 ", "\t40.5\t/\t75.25\t", "   40.5/   75.25   "}) {
         double lat = 0.0;
         double lng = 0.0;
         ASSERT_EQ(err_none, conv_entry(entry, lat, lng)) << entry;
@@ -298,8 +398,7 @@ TEST(ConvEntry, WhiteSpaceAroundTheNumbersChangesNothing)
 
 // The longest entry the sheet takes converts in full; a longer text loses
 // the excess of each half instead of overrunning the half buffers.
-TEST(ConvEntry, LongEntries)
-{
+TEST(ConvEntry, LongEntries) {
     char entry[400];
     double lat = 0.0;
     double lng = 0.0;
@@ -319,8 +418,7 @@ TEST(ConvEntry, LongEntries)
 // A locale whose decimal point is a comma must not change the reading.
 class CommaLocale : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
             GTEST_SKIP() << "de_DE.UTF-8 is not installed";
         }
@@ -332,8 +430,7 @@ protected:
     void TearDown() override { std::setlocale(LC_ALL, "C"); }
 };
 
-TEST_F(CommaLocale, FullStopIsStillThePoint)
-{
+TEST_F(CommaLocale, FullStopIsStillThePoint) {
     double lat = 0.0;
     double lng = 0.0;
     ASSERT_EQ(err_none, conv_entry("40.5/75.25", lat, lng));
@@ -360,8 +457,7 @@ struct Reference {
     Ending ending;
 };
 
-Reference reference_distance(double d1, double d2, double d3, double d4)
-{
+Reference reference_distance(double d1, double d2, double d3, double d4) {
     Reference r{};
     const long double pi = 4 * (long double)atan(1.0);
     const long double rd = 180 / pi;
@@ -391,8 +487,7 @@ Reference reference_distance(double d1, double d2, double d3, double d4)
     const long double cos1 = (long double)cos((double)d);
     const long double cos3 = (long double)cos((double)(3 * d));
     const long double cos5 = (long double)cos((double)(5 * d));
-    long double per_lng =
-        (long double)111.41513 * cos1 - (long double)0.09455 * cos3;
+    long double per_lng = (long double)111.41513 * cos1 - (long double)0.09455 * cos3;
     per_lng = per_lng + (long double)0.00012 * cos5;
     const long double lb = per_lng * d7;
 
@@ -459,71 +554,74 @@ Reference reference_distance(double d1, double d2, double d3, double d4)
     return r;
 }
 
-std::uint64_t bits(double value)
-{
-    return std::bit_cast<std::uint64_t>(value);
-}
+std::uint64_t bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
 // Seeded pairs inside the accepted ranges: uniform ones, and the shapes
 // that lead to the special endings (identical points, one parallel, one
 // meridian, neighbours a few units in the last place apart).
+struct Pair {
+    double d1, d2, d3, d4;
+};
+
+class PairMaker {
+public:
+    explicit PairMaker(std::uint64_t seed) : engine_(seed) {}
+
+    Pair next() {
+        Pair p = {latitude_(engine_), longitude_(engine_), latitude_(engine_), longitude_(engine_)};
+        switch (shape_(engine_)) {
+        case 0:
+            p.d3 = p.d1;
+            p.d4 = p.d2;
+            break;
+        case 1:
+            p.d3 = p.d1;
+            break;
+        case 2:
+            p.d4 = p.d2;
+            break;
+        case 3:
+            p.d3 = std::nextafter(p.d1, 0.0);
+            p.d4 = std::nextafter(std::nextafter(p.d2, 180.0), 180.0);
+            break;
+        case 4:
+            p.d3 = p.d1 + (p.d1 < 45.0 ? 1e-7 : -1e-7);
+            break;
+        default:
+            break;
+        }
+        return p;
+    }
+
+private:
+    std::mt19937_64 engine_;
+    std::uniform_real_distribution<double> latitude_{std::nextafter(0.0, 1.0), 90.0};
+    std::uniform_real_distribution<double> longitude_{std::nextafter(0.0, 1.0), 180.0};
+    std::uniform_int_distribution<int> shape_{0, 9};
+};
+
 class PairSet : public ::testing::Test {
 protected:
-    struct Pair {
-        double d1, d2, d3, d4;
-    };
-
     static constexpr int count = 6000;
     Pair pairs[count];
 
-    void SetUp() override
-    {
-        std::mt19937_64 engine(19881109);
-        std::uniform_real_distribution<double> latitude(
-            std::nextafter(0.0, 1.0), 90.0);
-        std::uniform_real_distribution<double> longitude(
-            std::nextafter(0.0, 1.0), 180.0);
-        std::uniform_int_distribution<int> shape(0, 9);
+    void SetUp() override {
+        PairMaker maker(19881109);
         for (Pair &p : pairs) {
-            p = {latitude(engine), longitude(engine), latitude(engine),
-                 longitude(engine)};
-            switch (shape(engine)) {
-            case 0:
-                p.d3 = p.d1;
-                p.d4 = p.d2;
-                break;
-            case 1:
-                p.d3 = p.d1;
-                break;
-            case 2:
-                p.d4 = p.d2;
-                break;
-            case 3:
-                p.d3 = std::nextafter(p.d1, 0.0);
-                p.d4 = std::nextafter(std::nextafter(p.d2, 180.0), 180.0);
-                break;
-            case 4:
-                p.d3 = p.d1 + (p.d1 < 45.0 ? 1e-7 : -1e-7);
-                break;
-            default:
-                break;
-            }
+            p = maker.next();
         }
     }
 };
 
-TEST_F(PairSet, SameBitsAsTheStepByStepWriting)
-{
+TEST_F(PairSet, SameBitsAsTheStepByStepWriting) {
     int endings[4] = {0, 0, 0, 0};
     for (const Pair &p : pairs) {
         double brg = std::numeric_limits<double>::quiet_NaN();
         const double km = distance(p.d1, p.d2, p.d3, p.d4, &brg);
         const Reference r = reference_distance(p.d1, p.d2, p.d3, p.d4);
         ++endings[static_cast<int>(r.ending)];
-        ASSERT_EQ(bits(r.km), bits(km))
-            << p.d1 << '/' << p.d2 << " to " << p.d3 << '/' << p.d4;
-        ASSERT_EQ(bits(r.brg), bits(brg))
-            << p.d1 << '/' << p.d2 << " to " << p.d3 << '/' << p.d4;
+        ASSERT_EQ(bits(r.km), bits(km)) << p.d1 << '/' << p.d2 << " to " << p.d3 << '/' << p.d4;
+        ASSERT_EQ(bits(r.brg), bits(brg)) << p.d1 << '/' << p.d2 << " to " << p.d3 << '/' << p.d4;
     }
     // The sample has to reach every ending for the comparison to cover it.
     EXPECT_GT(endings[static_cast<int>(Ending::identical)], 0);
@@ -532,8 +630,7 @@ TEST_F(PairSet, SameBitsAsTheStepByStepWriting)
     EXPECT_GT(endings[static_cast<int>(Ending::spherical)], 0);
 }
 
-TEST_F(PairSet, DistanceIsTheSameBothWays)
-{
+TEST_F(PairSet, DistanceIsTheSameBothWays) {
     for (const Pair &p : pairs) {
         double forward = 0.0;
         double reverse = 0.0;
@@ -543,16 +640,55 @@ TEST_F(PairSet, DistanceIsTheSameBothWays)
     }
 }
 
-TEST_F(PairSet, BearingIsAlwaysWrittenAndInRange)
-{
+TEST_F(PairSet, BearingIsAlwaysWrittenAndInRange) {
     for (const Pair &p : pairs) {
         double brg = std::numeric_limits<double>::quiet_NaN();
         const double km = distance(p.d1, p.d2, p.d3, p.d4, &brg);
         ASSERT_TRUE(km >= 0.0 && std::isfinite(km));
         ASSERT_TRUE(brg >= 0.0 && brg <= 360.0)
-            << brg << " for " << p.d1 << '/' << p.d2 << " to " << p.d3 << '/'
-            << p.d4;
+            << brg << " for " << p.d1 << '/' << p.d2 << " to " << p.d3 << '/' << p.d4;
     }
+}
+
+// Both ways in one pass: the distance and the two bearings have the bits
+// of distance called from FROM to TO and from TO to FROM, over far more
+// pairs than the set above, and the sample reaches every ending in each
+// direction.
+TEST(DistanceBoth, SameBitsAsDistanceEachWay) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    PairMaker maker(20261231);
+    int endings[2][4] = {};
+    int one_way_spherical = 0;
+    for (int i = 0; i < 400000; ++i) {
+        const Pair p = maker.next();
+        double forward = nan;
+        double reverse = nan;
+        const double km = distance(p.d1, p.d2, p.d3, p.d4, &forward);
+        const double km_back = distance(p.d3, p.d4, p.d1, p.d2, &reverse);
+        double brg = -nan;
+        double reverse_brg = -nan;
+        const double km_both = distance_both(p.d1, p.d2, p.d3, p.d4, &brg, &reverse_brg);
+        ASSERT_EQ(bits(km), bits(km_both)) << p.d1 << '/' << p.d2 << " to " << p.d3 << '/' << p.d4;
+        ASSERT_EQ(bits(km_back), bits(km_both))
+            << p.d1 << '/' << p.d2 << " to " << p.d3 << '/' << p.d4;
+        ASSERT_EQ(bits(forward), bits(brg)) << p.d1 << '/' << p.d2 << " to " << p.d3 << '/' << p.d4;
+        ASSERT_EQ(bits(reverse), bits(reverse_brg))
+            << p.d1 << '/' << p.d2 << " to " << p.d3 << '/' << p.d4;
+        const Ending there = reference_distance(p.d1, p.d2, p.d3, p.d4).ending;
+        const Ending back = reference_distance(p.d3, p.d4, p.d1, p.d2).ending;
+        ++endings[0][static_cast<int>(there)];
+        ++endings[1][static_cast<int>(back)];
+        if ((there == Ending::spherical) != (back == Ending::spherical)) {
+            ++one_way_spherical;
+        }
+    }
+    for (int way = 0; way < 2; ++way) {
+        for (int ending = 0; ending < 4; ++ending) {
+            EXPECT_GT(endings[way][ending], 0) << "direction " << way << ", ending " << ending;
+        }
+    }
+    // Pairs where one way keeps its plane bearing and the other does not.
+    EXPECT_GT(one_way_spherical, 0);
 }
 
 struct DistanceCase {
@@ -563,8 +699,7 @@ struct DistanceCase {
     const char *brg;
 };
 
-TEST(Distance, WorkedPairs)
-{
+TEST(Distance, WorkedPairs) {
     const DistanceCase cases[] = {
         {40, 75, 40, 75, "0.00", "0.00", "0.00", "0.00"},
         {41, 75, 40, 75, "111.04", "69.00", "180.00", "180.00"},
@@ -580,22 +715,19 @@ TEST(Distance, WorkedPairs)
         {89.5, 179.5, 89.5, 179.5, "0.00", "0.00", "0.00", "0.00"},
     };
     for (const DistanceCase &c : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << c.d1 << '/' << c.d2 << " to " << c.d3 << '/' << c.d4);
+        SCOPED_TRACE(::testing::Message() << c.d1 << '/' << c.d2 << " to " << c.d3 << '/' << c.d4);
         double brg = std::numeric_limits<double>::quiet_NaN();
         const double km = distance(c.d1, c.d2, c.d3, c.d4, &brg);
         EXPECT_EQ(c.km, fixed(km, 2));
         EXPECT_EQ(c.miles, fixed(km / mile_factor, 2));
         EXPECT_EQ(c.brg, fixed(brg, 2));
-        EXPECT_EQ(c.plane_brg,
-                  fixed(reference_distance(c.d1, c.d2, c.d3, c.d4).plane_brg, 2));
+        EXPECT_EQ(c.plane_brg, fixed(reference_distance(c.d1, c.d2, c.d3, c.d4).plane_brg, 2));
     }
 }
 
 // Due north: the plane bearing is 360; whether the spherical pass replaces
 // it with a bearing near 0 depends on rounding. Either way it means north.
-TEST(Distance, DueNorth)
-{
+TEST(Distance, DueNorth) {
     double brg = std::numeric_limits<double>::quiet_NaN();
     const double km = distance(40, 75, 41, 75, &brg);
     EXPECT_EQ("111.04", fixed(km, 2));
