@@ -17,6 +17,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "write_all.h"
+
 namespace {
 
 __extension__ typedef unsigned __int128 uint128;
@@ -59,20 +61,6 @@ constexpr double fast_limit = 1.0e9;
 
 // ---------------------------------------------------------------------------
 // Writing
-
-// Writes all n bytes. Returns 0, or the errno of the failed write.
-int write_all(int fd, const char *p, std::size_t n) {
-    while (n > 0) {
-        ssize_t w = write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return 0;
-}
 
 std::size_t put_text(char *out, const char *text) {
     std::size_t n = std::strlen(text);

@@ -7,6 +7,7 @@
 // scan code for the extended keys.
 
 #include "terminal.h"
+#include "write_all.h"
 
 #include <cerrno>
 #include <climits>
@@ -134,16 +135,6 @@ char leave_strings[256];
 volatile sig_atomic_t leave_length = 0;
 
 void (*volatile signal_hook)(int) = nullptr;
-
-void write_all(int fd, const char *text, size_t length) {
-    while (length > 0) {
-        ssize_t n = write(fd, text, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        text += n;
-        length -= static_cast<size_t>(n);
-    }
-}
 
 // Only async-signal-safe calls in here.
 void on_ending_signal(int sig) {

@@ -12,6 +12,7 @@
 #include "sheet.h"
 #include "terminal.h"
 #include "transcript.h"
+#include "write_all.h"
 
 #ifndef TARVOLIN_VERSION
 #define TARVOLIN_VERSION "unknown"
@@ -65,15 +66,8 @@ const char help_text[] =
     "unreadable file or no usable terminal; 2 a usage error; 128 + the signal\n"
     "when a signal ends the sheet (129 when the terminal hangs up).\n";
 
-void put_out(int fd, const char *text) {
-    std::size_t n = std::strlen(text);
-    while (n > 0) {
-        ssize_t w = write(fd, text, n);
-        if (w <= 0) return;  // a closed output: nothing more to say
-        text += w;
-        n -= static_cast<std::size_t>(w);
-    }
-}
+// A closed output leaves nothing more to say: its error is not reported.
+void put_out(int fd, const char *text) { write_all(fd, text, std::strlen(text)); }
 
 int usage_error(const char *what, const char *arg) {
     put_out(STDERR_FILENO, "tarvolin: ");

@@ -1,10 +1,10 @@
 // The run's results, kept as text as each sheet is left.
 #include "transcript.h"
 
-#include <cerrno>
-#include <unistd.h>
+#include <cstddef>
 
 #include "console.h"
+#include "write_all.h"
 
 namespace {
 
@@ -70,16 +70,6 @@ bool sheet_text(char *dst, long *len, long cap, bool blank_line_first) {
     return true;
 }
 
-void write_all(int fd, const char *text, long n) {
-    while (n > 0) {
-        ssize_t w = write(fd, text, static_cast<size_t>(n));
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return;  // a closed pipe or a full disk: nothing more to do
-        text += w;
-        n -= w;
-    }
-}
-
 }  // namespace
 
 void transcript_reset() {
@@ -107,7 +97,7 @@ void transcript_keep_sheet() {
 }
 
 void transcript_write(int fd) {
-    write_all(fd, kept, kept_len);
+    write_all(fd, kept, static_cast<std::size_t>(kept_len));
     if (kept_full) {
         static const char note[] = "\n(later sheets not kept: the transcript is full)\n";
         write_all(fd, note, sizeof note - 1);
@@ -116,5 +106,6 @@ void transcript_write(int fd) {
     // The sheet still on the screen, as it stands.
     char current[(scr_cols + 2) * (last_row + 2)];
     long len = 0;
-    if (sheet_text(current, &len, sizeof current, kept_sheets > 0)) write_all(fd, current, len);
+    if (sheet_text(current, &len, sizeof current, kept_sheets > 0))
+        write_all(fd, current, static_cast<std::size_t>(len));
 }
