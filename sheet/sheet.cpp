@@ -117,7 +117,7 @@ next_step press_prompt(row_state &st) {
         int c = getch();
         if (c == key_end) return next_step::keys_ended;
         st.ch = static_cast<char>(fold_upper(c));
-        switch (fold_upper(c)) {
+        switch (static_cast<unsigned char>(st.ch)) {
         case key_enter:
             if (lx == last_row) return next_step::sheet_start;
             lx++;
