@@ -1,7 +1,7 @@
 // Texts of the entry errors, shown after "DATA ERROR: " on the row of the
 // entry that failed. The slot is the error code of conv_entry; each text is
 // 54 characters wide so that it covers the same cells whichever one shows.
-#include "geo.h"
+#include "messages.h"
 
 const char err_msg[4][81] = {
     // err_none: the entry is good, nothing is shown.

@@ -17,15 +17,11 @@ constexpr int entry_max = 129;
 // topographic maps. Miles are kilometres divided by it.
 constexpr double mile_factor = 1.609347219;
 
-// Error codes of conv_entry; they index err_msg.
+// Error codes of conv_entry; they index the message table err_msg.
 constexpr int err_none = 0;       // the entry is good
 constexpr int err_no_slash = 1;   // no slash between latitude and longitude
 constexpr int err_latitude = 2;   // latitude outside (0, 90)
 constexpr int err_longitude = 3;  // longitude outside (0, 180)
-
-// The entry error messages, slot = error code. Slots 1 to 3 hold 54
-// characters each; slot 0 is empty and never shown.
-extern const char err_msg[4][81];
 
 // Reads a number the way strtod does in the "C" locale, but decimal only:
 // leading white space, an optional sign, digits with at most one point,

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "geo.h"
+#include "messages.h"
 #include "transcript.h"
 
 short lx;

@@ -532,7 +532,7 @@ TEST(BatchLines, ClosedOutputEndsTheRunQuietly) {
     for (int i = 0; i < 20000; ++i) lines += "40/75 41/74\n";
     batch_feed(*st, lines.data(), lines.size());
     EXPECT_TRUE(st->out_closed);
-    EXPECT_LT(st->line, 20000);     // stopped reading
+    EXPECT_LT(st->in.line, 20000);  // stopped reading
     batch_feed(*st, "40/75\n", 6);  // a bad line after the close is not reported
     EXPECT_EQ(status_ok, batch_end(*st));
     EXPECT_EQ("", err.text());

@@ -1,6 +1,7 @@
 // Tests of the geodetic calculation: entry conversion, the message table,
 // and the distance and bearing computation.
 #include "geo.h"
+#include "messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,11 @@
-// The real terminal behind the console: ncurses on the controlling
-// terminal, so that standard output stays free for results.
+// The real terminal behind the console: ncurses (wide-character build) on
+// the controlling terminal, so that standard output stays free for
+// results; it is never drawn on.
+//
+// The screen model holds code page 437 bytes; each is shown as its Unicode
+// glyph, or as the nearest ASCII character where the locale cannot show the
+// glyph. Keys come back as the PC delivers them: one byte, or 0 and then a
+// scan code for the extended keys.
 #ifndef TARVOLIN_TERMINAL_H
 #define TARVOLIN_TERMINAL_H
 

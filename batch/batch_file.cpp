@@ -1,0 +1,179 @@
+// The batch form: lines in, CSV rows out. Rows are formatted into one
+// large buffer and written with write(2) when it is nearly full.
+#include "batch.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "csv_write.h"
+#include "errors.h"
+#include "text.h"
+#include "write_all.h"
+
+namespace {
+
+void flush_out(batch_state &st) {
+    if (st.out_len == 0 || st.out_closed) {
+        st.out_len = 0;
+        return;
+    }
+    int e = write_all(st.out_fd, st.out, st.out_len);
+    st.out_len = 0;
+    if (e == 0) return;
+    st.out_closed = true;
+    if (e == EPIPE) return;  // the reader has gone: end quietly
+    // Any other failure loses results: say so once.
+    char text[160];
+    int n = std::snprintf(text, sizeof text, "tarvolin: write error: %s\n", std::strerror(e));
+    if (n > 0) write_all(st.err_fd, text, std::strlen(text));
+    st.status = status_failed;
+}
+
+// Makes sure a whole row fits, so that the buffer holds whole rows only.
+void reserve_row(batch_state &st) {
+    if (batch_out_size - st.out_len < batch_row_max) flush_out(st);
+}
+
+// A failed line: "line N: " and the reason on the error output. The rows
+// before it are written first, so that both outputs sent to one place
+// keep the order of the input.
+void report_line(batch_state &st, int code, line_fault fault) {
+    flush_out(st);
+    if (st.out_closed) return;
+    char text[64 + 81 + 32];
+    std::size_t n = put_text(text, "line ");
+    n += put_whole(text + n, static_cast<std::uint64_t>(st.in.line));
+    n += put_text(text + n, ": ");
+    switch (fault) {
+    case line_fault::no_to:
+        n += put_text(text + n, msg_no_to);
+        break;
+    case line_fault::more_than_two:
+        n += put_text(text + n, msg_more_than_two);
+        break;
+    case line_fault::too_long:
+        n += put_text(text + n, msg_too_long);
+        break;
+    case line_fault::none:
+        n += put_entry_error(text + n, code);
+        break;
+    }
+    text[n++] = '\n';
+    write_all(st.err_fd, text, n);
+    st.errors++;
+    st.status = status_failed;
+}
+
+void put_row(batch_state &st, const pair_result &r) {
+    reserve_row(st);
+    if (st.out_closed) return;
+    st.out_len +=
+        put_csv_row(st.out + st.out_len, st.in.from, st.in.from_len, st.in.to, st.in.to_len, r);
+    st.rows++;
+}
+
+void end_line(batch_state &st) {
+    switch (close_line(st.in)) {
+    case line_kind::skipped:
+        st.skipped++;
+        break;
+    case line_kind::faulty:
+        report_line(st, err_none, st.in.fault);
+        break;
+    case line_kind::pair: {
+        pair_result r;
+        int code = work_pair(st.in.from, st.in.to, r);
+        if (code != err_none)
+            report_line(st, code, line_fault::none);
+        else
+            put_row(st, r);
+        break;
+    }
+    }
+    next_line(st.in);
+}
+
+}  // namespace
+
+void batch_begin(batch_state &st, int out_fd, int err_fd) {
+    st.out_fd = out_fd;
+    st.err_fd = err_fd;
+    st.status = status_ok;
+    st.out_closed = false;
+    st.rows = 0;
+    st.errors = 0;
+    st.skipped = 0;
+    st.out_len = 0;
+    line_reader_start(st.in);
+    st.out_len = put_text(st.out, csv_header);
+}
+
+void batch_feed(batch_state &st, const char *data, std::size_t n) {
+    std::size_t i = 0;
+    while (i < n && !st.out_closed) {
+        bool ended = false;
+        i += read_line(st.in, data + i, n - i, ended);
+        if (ended) end_line(st);
+    }
+}
+
+int batch_end(batch_state &st) {
+    // A CR at the very end is a line end's CR without its LF.
+    if (st.in.line_open && !st.out_closed) end_line(st);
+    flush_out(st);
+    return st.status;
+}
+
+int batch_file(const char *path, int out_fd, int err_fd) {
+    static batch_state st;
+    static char in[256 * 1024];
+
+    const bool from_stdin = path == nullptr || std::strcmp(path, "-") == 0;
+    int fd = STDIN_FILENO;
+    if (!from_stdin) {
+        fd = open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            char text[512];
+            int n =
+                std::snprintf(text, sizeof text, "tarvolin: %s: %s\n", path, std::strerror(errno));
+            if (n > 0) write_all(err_fd, text, std::strlen(text));
+            return status_failed;
+        }
+    }
+
+    batch_begin(st, out_fd, err_fd);
+    bool read_failed = false;
+    int read_errno = 0;
+    while (!st.out_closed) {
+        // Rows already worked out go out before the next read may wait, so
+        // that lines typed or piped in slowly get their rows at once.
+        flush_out(st);
+        if (st.out_closed) break;
+        ssize_t got = read(fd, in, sizeof in);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            read_failed = true;
+            read_errno = errno;
+            break;
+        }
+        if (got == 0) break;
+        batch_feed(st, in, static_cast<std::size_t>(got));
+    }
+    if (!from_stdin) close(fd);
+    // A line cut short by a failed read is not worked out.
+    if (read_failed) st.in.line_open = false;
+
+    int status = batch_end(st);
+    if (read_failed) {
+        char text[512];
+        int n = std::snprintf(text, sizeof text, "tarvolin: %s: %s\n",
+                              from_stdin ? "standard input" : path, std::strerror(read_errno));
+        if (n > 0) write_all(err_fd, text, std::strlen(text));
+        status = status_failed;
+    }
+    return status;
+}

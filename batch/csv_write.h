@@ -1,0 +1,27 @@
+// Writing the batch's CSV: the header line, and one row a pair with the
+// entries as typed, the coordinates as read and the results.
+#ifndef TARVOLIN_CSV_WRITE_H
+#define TARVOLIN_CSV_WRITE_H
+
+#include <cstddef>
+
+#include "fixed.h"
+#include "geo.h"
+#include "pair.h"
+
+extern const char csv_header[];
+
+// The most one CSV row can take: two entries with every character a
+// doubled quote, eight numbers at their widest, the roundings, the note.
+constexpr std::size_t batch_row_max = 2 * (2 * entry_max + 3) + 10 * fixed_max + 64;
+
+// A CSV field as typed, quoted as RFC 4180 asks only when it holds a
+// quote, a comma, a CR or a LF.
+std::size_t put_csv_field(char *out, const char *field, int len);
+
+// One row, line end included, into out, which holds batch_row_max
+// characters; returns its length.
+std::size_t put_csv_row(char *out, const char *from, int from_len, const char *to, int to_len,
+                        const pair_result &r);
+
+#endif

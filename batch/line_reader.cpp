@@ -1,0 +1,159 @@
+// The batch's line reader: a small state machine over the bytes of the
+// input.
+#include "line_reader.h"
+
+#include <cstring>
+
+namespace {
+
+void reset_line(line_reader &st) {
+    st.line_open = false;
+    st.cr_pending = false;
+    st.ink_seen = false;
+    st.comment = false;
+    st.extra_field = false;
+    st.fault = line_fault::none;
+    st.field = 0;
+    st.gap = field_gap::empty;
+    st.from_len = 0;
+    st.to_len = 0;
+}
+
+// The field in hand ends at a separator and the next one begins. A third
+// field is an error, but only on a line that is not blank.
+void next_field(line_reader &st) {
+    st.field++;
+    st.gap = field_gap::empty;
+    if (st.field == 2) {
+        if (st.ink_seen)
+            st.fault = line_fault::more_than_two;
+        else
+            st.extra_field = true;
+    }
+}
+
+// Bytes that neither separate nor end anything: they belong to an entry
+// (the first '#' of a line aside).
+bool is_entry_byte(char c) {
+    return c != ' ' && c != ',' && c != ';' && c != '\t' && c != '\n' && c != '\r';
+}
+
+// A byte of an entry.
+void take_ink(line_reader &st, char c) {
+    if (!st.ink_seen) {
+        st.ink_seen = true;
+        if (c == '#') {
+            st.comment = true;
+            return;
+        }
+        if (st.extra_field) {
+            st.fault = line_fault::more_than_two;
+            return;
+        }
+    }
+    if (st.gap == field_gap::after_entry) {
+        // Blanks alone between two entries separate them.
+        next_field(st);
+        if (st.fault != line_fault::none) return;
+    }
+    st.gap = field_gap::in_entry;
+    int &len = st.field == 0 ? st.from_len : st.to_len;
+    char *entry = st.field == 0 ? st.from : st.to;
+    if (len == entry_max) {
+        st.fault = line_fault::too_long;
+        return;
+    }
+    entry[len++] = c;
+}
+
+// A byte within a line: the line end and a CR before it are handled by
+// the caller.
+void take_byte(line_reader &st, char c) {
+    if (st.fault != line_fault::none || st.comment) return;
+    if (c == ' ') {
+        if (st.gap == field_gap::in_entry) st.gap = field_gap::after_entry;
+        return;
+    }
+    if (c == ',' || c == ';' || c == '\t') {
+        // Blanks around a separator belong to it; each separator ends
+        // one field, an empty one included.
+        next_field(st);
+        return;
+    }
+    take_ink(st, c);
+}
+
+}  // namespace
+
+void line_reader_start(line_reader &st) {
+    st.line = 1;
+    reset_line(st);
+}
+
+std::size_t read_line(line_reader &st, const char *data, std::size_t n, bool &ended) {
+    ended = false;
+    std::size_t i = 0;
+    while (i < n) {
+        const char c = data[i];
+        if (st.cr_pending) {
+            st.cr_pending = false;
+            if (c == '\n') {
+                ended = true;  // CRLF: the CR is no part of the line
+                return i + 1;
+            }
+            take_byte(st, '\r');
+        }
+        if (c == '\n') {
+            ended = true;
+            return i + 1;
+        }
+        st.line_open = true;
+        if (st.fault != line_fault::none || st.comment) {
+            // The rest of a failed or comment line is not looked at.
+            const void *end = std::memchr(data + i, '\n', n - i);
+            i = end == nullptr ? n
+                               : static_cast<std::size_t>(static_cast<const char *>(end) - data);
+            continue;
+        }
+        if (st.gap == field_gap::in_entry && st.field < 2) {
+            // Within an entry: find the end of its run of bytes, up to the
+            // limit, and copy the run at once; the byte past the limit goes
+            // the slow way and fails.
+            int &len = st.field == 0 ? st.from_len : st.to_len;
+            char *entry = st.field == 0 ? st.from : st.to;
+            const std::size_t room = static_cast<std::size_t>(entry_max - len);
+            const std::size_t limit = n - i < room ? n : i + room;
+            std::size_t j = i;
+            while (j < limit && is_entry_byte(data[j])) ++j;
+            if (j > i) {
+                std::memcpy(entry + len, data + i, j - i);
+                len += static_cast<int>(j - i);
+                i = j;
+                continue;
+            }
+        }
+        if (c == '\r')
+            st.cr_pending = true;
+        else
+            take_byte(st, c);
+        ++i;
+    }
+    return n;
+}
+
+line_kind close_line(line_reader &st) {
+    if (!st.ink_seen || st.comment) return line_kind::skipped;
+    if (st.fault != line_fault::none) return line_kind::faulty;
+    if (st.field == 0 || st.to_len == 0) {
+        st.fault = line_fault::no_to;
+        return line_kind::faulty;
+    }
+    st.from[st.from_len] = '\0';
+    st.to[st.to_len] = '\0';
+    return line_kind::pair;
+}
+
+void next_line(line_reader &st) {
+    st.line++;
+    reset_line(st);
+}

@@ -1,0 +1,63 @@
+// The batch's line reader: the bytes of the input, fed in pieces of any
+// size, split into lines of two entries. A line may be of any length, since
+// only the two entries are kept, each up to entry_max characters, and the
+// rest of a line that has failed is skipped unread.
+//
+// Lines end at LF; a CR just before it is no part of the line. Entries are
+// separated by a comma, a semicolon or a tab (blanks around it belong to
+// it) or by blanks alone. A line of blanks and separators only, and a line
+// whose first other byte is '#', hold no pair.
+#ifndef TARVOLIN_LINE_READER_H
+#define TARVOLIN_LINE_READER_H
+
+#include <cstddef>
+
+#include "geo.h"
+
+// Why a batch line fails before its entries are converted.
+enum class line_fault { none, no_to, more_than_two, too_long };
+
+// Where the reader stands within the current entry field.
+enum class field_gap { empty, in_entry, after_entry };
+
+struct line_reader {
+    long long line;  // physical number of the line being read, from 1
+
+    // The line being read.
+    bool line_open;    // a byte of this line has been read
+    bool cr_pending;   // a CR was read; dropped if the line ends next
+    bool ink_seen;     // a byte other than a blank or a separator
+    bool comment;      // the first such byte was '#'
+    bool extra_field;  // a third field began before any ink
+    line_fault fault;
+    int field;  // 0 FROM, 1 TO, 2 and up: too many
+    field_gap gap;
+    int from_len;
+    int to_len;
+    char from[entry_max + 1];
+    char to[entry_max + 1];
+};
+
+// What a line holds once it has ended.
+enum class line_kind {
+    skipped,  // blank or a comment
+    faulty,   // the fault says why
+    pair,     // from and to hold the entries, each ended by a NUL
+};
+
+// Starts at line 1 with nothing read.
+void line_reader_start(line_reader &st);
+
+// Reads data up to and including the next line end. Returns the number of
+// bytes taken; ended tells whether the line in hand has ended (then
+// close_line says what it holds, and next_line moves on).
+std::size_t read_line(line_reader &st, const char *data, std::size_t n, bool &ended);
+
+// What the line that has ended (or is cut short at the end of the input)
+// holds. A line without its TO entry becomes faulty here.
+line_kind close_line(line_reader &st);
+
+// The next line begins.
+void next_line(line_reader &st);
+
+#endif

@@ -1,0 +1,56 @@
+// One pair worked out, and the one-pair form of the command line.
+#include "pair.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "errors.h"
+#include "fixed.h"
+#include "geo.h"
+#include "text.h"
+#include "write_all.h"
+
+int work_pair(const char *from, const char *to, pair_result &r) {
+    int code = conv_entry(from, r.from_lat, r.from_lon);
+    if (code != err_none) return code;
+    code = conv_entry(to, r.to_lat, r.to_lon);
+    if (code != err_none) return code;
+    // Both ways in one pass: the bearing back is that of distance from TO
+    // to FROM, to the bit, and so is the distance.
+    r.km =
+        distance_both(r.from_lat, r.from_lon, r.to_lat, r.to_lon, &r.bearing, &r.reverse_bearing);
+    // The miles as the sheet prints them: a double quotient.
+    r.miles = r.km / mile_factor;
+    return err_none;
+}
+
+int one_pair(const char *from, const char *to, int out_fd, int err_fd) {
+    char text[3 * fixed_max + 8];
+    const char *entries[] = {from, to};
+    for (const char *entry : entries) {
+        if (std::strlen(entry) > static_cast<std::size_t>(entry_max)) {
+            std::size_t n = put_text(text, msg_too_long);
+            text[n++] = '\n';
+            write_all(err_fd, text, n);
+            return status_failed;
+        }
+    }
+    pair_result r;
+    int code = work_pair(from, to, r);
+    if (code != err_none) {
+        std::size_t n = put_entry_error(text, code);
+        text[n++] = '\n';
+        write_all(err_fd, text, n);
+        return status_failed;
+    }
+    int n = std::snprintf(text, sizeof text, "%.2f %.2f %.2f\n", r.bearing, r.km, r.miles);
+    if (n < 0) return status_failed;
+    int e = write_all(out_fd, text, static_cast<std::size_t>(n));
+    if (e != 0 && e != EPIPE) {
+        int m = std::snprintf(text, sizeof text, "tarvolin: write error: %s\n", std::strerror(e));
+        if (m > 0) write_all(err_fd, text, std::strlen(text));
+        return status_failed;
+    }
+    return status_ok;
+}

@@ -1,0 +1,41 @@
+# Each part sees only the headers of the parts it links. A probe file that
+# includes one header is compiled with the include directories a part's own
+# sources get: where the part may not use that header the compiler must
+# fail to find it, and where it may, the same probe must compile (so the
+# refusals are not just a broken compile command).
+set(probe_dir ${CMAKE_CURRENT_BINARY_DIR}/include_probes)
+
+function(include_probe part header expect)
+  string(MAKE_C_IDENTIFIER "${part}_${expect}_${header}" name)
+  set(probe ${probe_dir}/${name}.cpp)
+  file(WRITE ${probe} "#include \"${header}\"\n")
+  set(dirs "$<TARGET_PROPERTY:${part},INCLUDE_DIRECTORIES>")
+  add_test(NAME parts_${name}
+           COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only "-I$<JOIN:${dirs},;-I>" ${probe}
+           COMMAND_EXPAND_LISTS)
+  if(expect STREQUAL "refuses")
+    # Passes only on the missing header itself, not on any other failure.
+    string(REPLACE "." "\\." header_re "${header}")
+    set_tests_properties(parts_${name} PROPERTIES
+      PASS_REGULAR_EXPRESSION "${header_re}'?:? (No such file|file not found)")
+  endif()
+endfunction()
+
+include_probe(geo console.h refuses)
+include_probe(geo sheet.h refuses)
+include_probe(geo messages.h refuses)
+include_probe(batch console.h refuses)
+include_probe(batch sheet.h refuses)
+include_probe(batch terminal.h refuses)
+include_probe(console sheet.h refuses)
+include_probe(console geo.h refuses)
+include_probe(console terminal.h refuses)
+include_probe(data geo.h refuses)
+include_probe(sheet terminal.h refuses)
+include_probe(sheet batch.h refuses)
+
+include_probe(batch geo.h sees)
+include_probe(batch messages.h sees)
+include_probe(sheet console.h sees)
+include_probe(sheet geo.h sees)
+include_probe(terminal device.h sees)
