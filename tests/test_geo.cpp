@@ -90,9 +90,9 @@ TEST(ReadNumber, DecimalPrefixOnly) {
     EXPECT_TRUE(std::isnan(read_number(" -NaN(123)")));
 }
 
-// The number reading against strtod in the "C" locale, bit for bit: the
-// short exact way where it applies, the full reading everywhere else, and
-// the border between them.
+// The number reading against strtod in the "C" locale, bit for bit: signed
+// zeros, the integers around 2^53, the exact powers of ten and the first
+// inexact ones, long digit strings, the ends of the double's range.
 class AgainstStrtod : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -169,7 +169,7 @@ TEST_F(AgainstStrtod, BorderCases) {
 
 // Seeded random decimals of the shapes typed as coordinates (decimal
 // degrees, DDMM.m, DDMMSS.s, exponents, signs, leading zeros), now and
-// then with more digits or larger exponents than the short way takes,
+// then with more digits or larger exponents than typed coordinates have,
 // with white space before and stray characters after. Hexadecimal and the
 // spellings of infinity and not-a-number, which read_number reads in its
 // own way, are left out.
