@@ -25,16 +25,16 @@ bool is_white(char ch) {
 // answer, the infinity of the sign for an overflow, the zero of the sign
 // for an underflow. Within entry_max characters the digits alone stay
 // between 10^-128 and 10^129, far inside the double's range, so only the
-// exponent's sign tells which it is. number is the text from_chars took.
+// exponent's sign tells which it is; the first e of the text starts that
+// exponent, since the digits before it have none.
 double out_of_range_value(const char *number, const char *end) {
     const bool negative = *number == '-';
-    bool tiny = false;
-    for (const char *p = number; p + 1 < end; ++p) {
-        if (*p == 'e' || *p == 'E') {
-            tiny = p[1] == '-';
-            break;
-        }
+    const std::size_t length = static_cast<std::size_t>(end - number);
+    std::size_t e = 0;
+    while (e < length && number[e] != 'e' && number[e] != 'E') {
+        ++e;
     }
+    const bool tiny = e + 1 < length && number[e + 1] == '-';
     const double magnitude = tiny ? 0.0 : std::numeric_limits<double>::infinity();
     return negative ? -magnitude : magnitude;
 }
@@ -57,7 +57,11 @@ double read_number(const char *text) {
     // plus sign and the hexadecimal form: a plus sign is taken here (and a
     // second sign after it is no number, as for strtod), and a hexadecimal
     // form stops at its x, as it should.
-    const char *const end = text + strnlen(text, static_cast<std::size_t>(entry_max));
+    std::size_t length = 0;
+    while (length < static_cast<std::size_t>(entry_max) && text[length] != '\0') {
+        ++length;
+    }
+    const char *const end = text + length;
     const char *first = text;
     if (*first == '+') {
         ++first;
@@ -68,7 +72,7 @@ double read_number(const char *text) {
     double value = 0.0;
     const std::from_chars_result got = std::from_chars(first, end, value);
     if (got.ec == std::errc::result_out_of_range) {
-        return out_of_range_value(first, got.ptr);
+        return out_of_range_value(first, end);
     }
     if (got.ec != std::errc()) {
         // No number at the start, an empty text included.
