@@ -97,6 +97,10 @@ void write_results_on_break(int sig) {
     if (sig == SIGINT) transcript_write(STDOUT_FILENO);
 }
 
+// The exit status of a sheet that ended: 0 for the quit command. The
+// terminal's keys end only when it went away, as a hang-up does.
+int sheet_status(sheet_end end) { return end == sheet_end::quit ? 0 : 128 + SIGHUP; }
+
 int run_sheet() {
     // Only the character type comes from the environment: numbers are read
     // and printed with the full stop whatever the user's locale.
@@ -105,10 +109,10 @@ int run_sheet() {
     if (!term) return 1;
     terminal_set_signal_hook(write_results_on_break);
     console_open(*term);
-    int status = sheet_main();
+    const sheet_end end = sheet_main();
     terminal_close();
-    if (status == 0) transcript_write(STDOUT_FILENO);
-    return status;
+    if (end == sheet_end::quit) transcript_write(STDOUT_FILENO);
+    return sheet_status(end);
 }
 
 int run_entries(int count, char **entries) {

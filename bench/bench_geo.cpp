@@ -275,8 +275,8 @@ void bench_row(benchmark::State &state) {
             dev.key('\r');
         }
         console_open(dev);
-        int status = sheet_main();
-        benchmark::DoNotOptimize(status);
+        sheet_end end = sheet_main();
+        benchmark::DoNotOptimize(end);
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }

@@ -66,7 +66,6 @@ void console_open(device &d) {
     scr.cur_end = cursor_end_default;
 }
 
-device &console_device() { return *dev; }
 const screen &console_screen() { return scr; }
 bool con_ended() { return ended; }
 
@@ -153,11 +152,6 @@ int getch() {
     int c = dev->read_key();
     if (c == key_end) ended = true;
     return c;
-}
-
-int kbhit() {
-    if (ended) return 1;  // the read that follows returns at once
-    return dev->key_waiting() ? 1 : 0;
 }
 
 void con_pause(int ms) {
@@ -249,6 +243,15 @@ void getdate(date *d) {
     d->da_mon = static_cast<char>(t.month);
 }
 
+namespace {
+
+// The two video-service functions the cursor shape needs: 03h reads the
+// cursor position and shape (start line in ch, end line in cl), 01h sets
+// the shape from ch and cl. One record carries the values in and out.
+struct video_regs {
+    unsigned char ah, al, ch, cl, dh, dl;
+};
+
 void video_service(video_regs &r) {
     switch (r.ah) {
     case 0x03:
@@ -265,8 +268,6 @@ void video_service(video_regs &r) {
         break;
     }
 }
-
-namespace {
 
 void set_cursor_hidden(bool hidden) {
     video_regs r{};

@@ -16,7 +16,6 @@
 // cursor shape as the video service reports it at start.
 void console_open(device &d);
 
-device &console_device();
 const screen &console_screen();
 
 // True once the device has no more keys to give; every key read after
@@ -43,7 +42,6 @@ void con_printf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 // Waits for a key and returns its code without echo (key_end when no key
 // can come any more). The screen is shown before the wait.
 int getch();
-int kbhit();
 
 // Line input with echo at the cursor, ended by Enter, into buf of size
 // bytes (at most size - 1 characters and a NUL). Backspace takes back a
@@ -62,14 +60,6 @@ void getdate(date *d);
 
 // Shows the screen and waits this many milliseconds; keys stay queued.
 void con_pause(int ms);
-
-// The two video-service functions the cursor shape needs: 03h reads the
-// cursor position and shape (start line in ch, end line in cl), 01h sets
-// the shape from ch and cl. One record carries the values in and out.
-struct video_regs {
-    unsigned char ah, al, ch, cl, dh, dl;
-};
-void video_service(video_regs &r);
 
 void curoff();  // hide the text cursor
 void curon();   // show it again, in the shape it had

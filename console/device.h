@@ -26,9 +26,6 @@ public:
     // key_end once no key can come any more (and on every call after).
     virtual int read_key() = 0;
 
-    // True when read_key would return at once.
-    virtual bool key_waiting() = 0;
-
     // Sounds the bell once.
     virtual void bell() = 0;
 
@@ -37,9 +34,6 @@ public:
 
     // Today's date from the system calendar.
     virtual calendar_date today() = 0;
-
-    // Exit status for a run whose keys ended (key_end): what the end means.
-    virtual int end_status() const = 0;
 };
 
 #endif

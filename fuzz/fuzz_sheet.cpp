@@ -63,12 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // row has, so a key read before the sheet sets its row fails.
     lx = 0;
     console_open(dev);
-    int status = sheet_main();
+    sheet_main();
 
-    if (status != 0 && status != scripted_device::script_end_status) {
-        std::fprintf(stderr, "fuzz_sheet: exit status %d\n", status);
-        std::abort();
-    }
     check_screen(console_screen());
     check_row(console_screen());
     return 0;

@@ -23,8 +23,6 @@ int scripted_device::read_key() {
     return keys[next++];
 }
 
-bool scripted_device::key_waiting() { return next < count; }
-
 void scripted_device::bell() { bells++; }
 
 void scripted_device::pause(int ms) {

@@ -8,8 +8,6 @@
 class scripted_device : public device {
 public:
     static constexpr int max_keys = 8192;
-    // What the keys' end means as an exit status.
-    static constexpr int script_end_status = 129;
 
     // Queue one key code (0 to 255) as getch is to deliver it.
     void key(int code);
@@ -20,11 +18,9 @@ public:
 
     void present(const screen &s) override;
     int read_key() override;
-    bool key_waiting() override;
     void bell() override;
     void pause(int ms) override;
     calendar_date today() override { return date; }
-    int end_status() const override { return script_end_status; }
 
     int keys_left() const { return count - next; }
 

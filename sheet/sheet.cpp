@@ -156,7 +156,7 @@ next_step enter_row(row_state &st) {
 
 }  // namespace
 
-int sheet_main() {
+sheet_end sheet_main() {
     row_state st{};
     st.deg_ptr = &st.deg;
     transcript_reset();
@@ -177,9 +177,9 @@ int sheet_main() {
         case next_step::quit:
             transcript_keep_sheet();
             clrscr();
-            return 0;
+            return sheet_end::quit;
         case next_step::keys_ended:
-            return console_device().end_status();
+            return sheet_end::keys_ended;
         }
     }
 }

@@ -11,9 +11,12 @@ extern short lx;
 // The date of the current sheet, read at every sheet start.
 extern date today;
 
-// Runs the sheet on the open console until the quit command (status 0) or
-// until no key can come any more (the device's end status).
-int sheet_main();
+// Why the sheet ended: the quit command (Q at a prompt), or no key can
+// come any more (the script ran out, the terminal hung up).
+enum class sheet_end { quit, keys_ended };
+
+// Runs the sheet on the open console until it ends; says why.
+sheet_end sheet_main();
 
 void cmd_a();           // the ENTER box, rows 4 to 9 from column 71
 void cmd_b();           // the PRESS box; parks the cursor at (75, 9)

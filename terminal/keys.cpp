@@ -140,17 +140,4 @@ int terminal_device::read_key() {
     }
 }
 
-bool terminal_device::key_waiting() {
-    if (queue_count > 0 || ended) return true;
-    nodelay(stdscr, TRUE);
-    for (;;) {
-        int got = getch();
-        if (got == ERR) break;  // nothing waiting (an end shows at the next read)
-        take_input(got);
-        if (queue_count > 0) break;
-    }
-    nodelay(stdscr, FALSE);
-    return queue_count > 0;
-}
-
 void terminal_device::bell() { beep(); }

@@ -85,9 +85,6 @@ calendar_date terminal_device::today() {
     return calendar_date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-// The keys end only when the terminal went away: as a hang-up does.
-int terminal_device::end_status() const { return 128 + SIGHUP; }
-
 device *terminal_open() {
     if (is_open) return &the_terminal;
     if (!isatty(0)) {

@@ -14,11 +14,9 @@ public:
     void start();
     void present(const screen &s) override;
     int read_key() override;
-    bool key_waiting() override;
     void bell() override;
     void pause(int ms) override;
     calendar_date today() override;
-    int end_status() const override;
 
 private:
     void build_glyphs();

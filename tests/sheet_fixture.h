@@ -31,7 +31,7 @@ inline std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' 
 
 struct sheet_test : ::testing::Test {
     scripted_device dev;
-    int status = -2;
+    sheet_end status = sheet_end::quit;
 
     void run() {
         console_open(dev);

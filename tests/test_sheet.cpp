@@ -24,7 +24,7 @@ void expect_box(const screen &s, const char *const box[6]) {
 
 TEST_F(sheet_test, start_up_screen_cell_for_cell) {
     run();
-    EXPECT_EQ(status, scripted_device::script_end_status);
+    EXPECT_EQ(status, sheet_end::keys_ended);
     EXPECT_EQ(row(1), title + blanks(80 - static_cast<int>(strlen(title))));
     EXPECT_EQ(row(2), blanks(80));
     EXPECT_EQ(row(3), "Tarvolin:  " + blanks(58) + "01/03/1995" + " ");
@@ -126,31 +126,31 @@ TEST_F(sheet_test, latitude_error_message) {
 
 struct line_case {
     const char *keys;
-    int status;  // 0 quit, or the script's end
+    sheet_end status;
     int bells;
     const char *why;
 };
 
 TEST_F(sheet_test, line_commands_at_from_and_to_prompts) {
     const line_case cases[] = {
-        {"q\r", 0, 1, "q at FROM quits"},
-        {"Quit\r", 0, 1, "what follows the letter is ignored"},
-        {"40/75\rQ\r", 0, 1, "Q at TO quits"},
-        {" q\r", 129, 3, "a blank first makes it an entry: no slash"},
-        {"Redo\r", 129, 3, "R is no line command"},
-        {"\r", 129, 2, "an empty line restarts the row"},
-        {"40/75\r\r", 129, 2, "an empty TO line restarts the row"},
-        {"h\r\x1b", 129, 2, "help, then the row restarts"},
-        {"40/75\rl\r\r", 129, 2, "label at TO, then the row restarts"},
+        {"q\r", sheet_end::quit, 1, "q at FROM quits"},
+        {"Quit\r", sheet_end::quit, 1, "what follows the letter is ignored"},
+        {"40/75\rQ\r", sheet_end::quit, 1, "Q at TO quits"},
+        {" q\r", sheet_end::keys_ended, 3, "a blank first makes it an entry: no slash"},
+        {"Redo\r", sheet_end::keys_ended, 3, "R is no line command"},
+        {"\r", sheet_end::keys_ended, 2, "an empty line restarts the row"},
+        {"40/75\r\r", sheet_end::keys_ended, 2, "an empty TO line restarts the row"},
+        {"h\r\x1b", sheet_end::keys_ended, 2, "help, then the row restarts"},
+        {"40/75\rl\r\r", sheet_end::keys_ended, 2, "label at TO, then the row restarts"},
     };
     for (const line_case &c : cases) {
         scripted_device d;
         d.type(c.keys);
         console_open(d);
-        int st = sheet_main();
+        sheet_end st = sheet_main();
         EXPECT_EQ(st, c.status) << c.why;
         EXPECT_EQ(d.bells, c.bells) << c.why;
-        if (st == 0) {
+        if (st == sheet_end::quit) {
             for (int r = 1; r <= 25; r++)
                 EXPECT_EQ(text_of(console_screen(), r), blanks(80)) << c.why;
         } else {
@@ -164,21 +164,21 @@ TEST_F(sheet_test, line_commands_at_from_and_to_prompts) {
 TEST_F(sheet_test, press_prompt_keys) {
     struct press_case {
         int key1, key2;  // key2 -1 when the key is a single code
-        int status;
+        sheet_end status;
         bool row_kept;
         int bells;
         const char *why;
     };
     const press_case cases[] = {
-        {'r', -1, 129, false, 2, "r redoes the row with a bell"},
-        {'R', -1, 129, false, 2, "R likewise"},
-        {'q', -1, 0, false, 1, "q quits"},
-        {' ', -1, 129, true, 1, "space is ignored"},
-        {27, -1, 129, true, 1, "Esc is ignored"},
-        {'7', -1, 129, true, 1, "digits are ignored"},
-        {0, scan_pgdn, 0, false, 1, "PgDn's second code is Q"},
-        {0, scan_ins, 129, false, 2, "Ins's second code is R"},
-        {0, scan_left, 129, true, 1, "Left's codes do nothing"},
+        {'r', -1, sheet_end::keys_ended, false, 2, "r redoes the row with a bell"},
+        {'R', -1, sheet_end::keys_ended, false, 2, "R likewise"},
+        {'q', -1, sheet_end::quit, false, 1, "q quits"},
+        {' ', -1, sheet_end::keys_ended, true, 1, "space is ignored"},
+        {27, -1, sheet_end::keys_ended, true, 1, "Esc is ignored"},
+        {'7', -1, sheet_end::keys_ended, true, 1, "digits are ignored"},
+        {0, scan_pgdn, sheet_end::quit, false, 1, "PgDn's second code is Q"},
+        {0, scan_ins, sheet_end::keys_ended, false, 2, "Ins's second code is R"},
+        {0, scan_left, sheet_end::keys_ended, true, 1, "Left's codes do nothing"},
     };
     for (const press_case &c : cases) {
         scripted_device d;
@@ -186,10 +186,10 @@ TEST_F(sheet_test, press_prompt_keys) {
         d.key(c.key1);
         if (c.key2 >= 0) d.key(c.key2);
         console_open(d);
-        int st = sheet_main();
+        sheet_end st = sheet_main();
         EXPECT_EQ(st, c.status) << c.why;
         EXPECT_EQ(d.bells, c.bells) << c.why;
-        if (st != 0) {
+        if (st != sheet_end::quit) {
             std::string r7 = text_of(console_screen(), 7, 40, 70);
             EXPECT_EQ(r7 == result_40_75_41_74.substr(0, 31), c.row_kept) << c.why;
             if (c.row_kept) {

@@ -32,7 +32,7 @@ TEST_F(sheet_test, transcript_holds_label_and_result_rows_not_a_redone_one) {
     dev.type("40/75\r40/76\rR");  // a result cleared by R is gone
     dev.type("q\r");
     run();
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(status, sheet_end::quit);
     EXPECT_EQ(transcript_text(), "Tarvolin:   STUDY 12\n" + row_40_75_41_74 + row_41_75_40_75);
 }
 
@@ -44,7 +44,7 @@ TEST_F(sheet_test, transcript_keeps_each_sheet_in_order) {
     calc("41/75", "40/75");
     dev.key('q');
     run();
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(status, sheet_end::quit);
     std::string want;
     for (int i = 0; i < 15; i++) want += row_40_75_41_74;
     // Row 21's print-screen hint lies beyond column 69.
@@ -54,7 +54,7 @@ TEST_F(sheet_test, transcript_keeps_each_sheet_in_order) {
 TEST_F(sheet_test, transcript_of_a_run_without_results_is_empty) {
     dev.type("L\rNOTHING YET\r40/75\rq\r");
     run();
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(status, sheet_end::quit);
     EXPECT_EQ(transcript_text(), "");
 }
 
