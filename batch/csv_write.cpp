@@ -4,17 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "messages.h"
 #include "roundings.h"
 #include "text.h"
 
-const char csv_header[] =
-    "from,to,from_lat,from_lon,to_lat,to_lon,bearing,km,miles,reverse_bearing,fm_km,tv_km,note\n";
-
-namespace {
-
-const char note_beyond[] = "beyond 475 km";
-
-}  // namespace
+// The note names the limit the row is tested against.
+static_assert(flat_earth_limit_km == 475.0, "note_beyond says 475 km");
 
 // A CSV field as typed, quoted as RFC 4180 asks only when it holds a
 // quote, a comma, a CR or a LF.

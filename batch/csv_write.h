@@ -9,8 +9,6 @@
 #include "geo.h"
 #include "pair.h"
 
-extern const char csv_header[];
-
 // The most one CSV row can take: two entries with every character a
 // doubled quote, eight numbers at their widest, the roundings, the note.
 constexpr std::size_t batch_row_max = 2 * (2 * entry_max + 3) + 10 * fixed_max + 64;

@@ -6,10 +6,10 @@
 #include "messages.h"
 #include "text.h"
 
-const char msg_data_error[] = "DATA ERROR: ";
-const char msg_no_to[] = "no TO entry";
-const char msg_more_than_two[] = "more than two entries";
-const char msg_too_long[] = "entry longer than 129 characters";
+#include "geo.h"
+
+// The message names the limit the entries are held to.
+static_assert(entry_max == 129, "msg_too_long says 129 characters");
 
 namespace {
 

@@ -5,10 +5,7 @@
 
 #include <cstddef>
 
-extern const char msg_data_error[];
-extern const char msg_no_to[];
-extern const char msg_more_than_two[];
-extern const char msg_too_long[];
+#include "messages.h"
 
 // The report of a bad entry: "DATA ERROR: " and the message of the code,
 // without its trailing blanks.

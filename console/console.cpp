@@ -1,6 +1,7 @@
 // The screen model and the console operations on it. Nothing here knows a
 // terminal: the device shows the model and delivers the keys.
 #include "console.h"
+#include "keys.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -11,15 +12,6 @@ namespace {
 screen scr;
 device *dev = nullptr;
 bool ended = false;
-
-// Key codes the console itself acts on.
-constexpr int key_bel = 7;
-constexpr int key_bs = 8;
-constexpr int key_cr = 13;
-constexpr int key_esc = 27;
-constexpr int key_del = 127;
-constexpr int scan_f1 = 0x3B;
-constexpr int scan_f3 = 0x3D;
 
 void blank_cell(int col, int row) {
     scr.cell[row - 1][col - 1][0] = ' ';
@@ -202,7 +194,7 @@ void con_gets(char *buf, int size, const char *tmpl) {
 
     for (;;) {
         int c = getch();
-        if (c == key_end || c == key_cr) break;
+        if (c == key_end || c == key_enter) break;
         if (c == 0) {
             int scan = getch();
             if (scan == key_end) break;

@@ -1,8 +1,11 @@
+// The program's messages.
+#include "messages.h"
+
+const char msg_data_error[] = "DATA ERROR: ";
+
 // Texts of the entry errors, shown after "DATA ERROR: " on the row of the
 // entry that failed. The slot is the error code of conv_entry; each text is
 // 54 characters wide so that it covers the same cells whichever one shows.
-#include "messages.h"
-
 const char err_msg[4][81] = {
     // err_none: the entry is good, nothing is shown.
     "",
@@ -13,3 +16,11 @@ const char err_msg[4][81] = {
     // err_longitude
     " ** longitude value out of range **                   ",
 };
+
+const char msg_no_to[] = "no TO entry";
+const char msg_more_than_two[] = "more than two entries";
+const char msg_too_long[] = "entry longer than 129 characters";
+
+const char csv_header[] =
+    "from,to,from_lat,from_lon,to_lat,to_lon,bearing,km,miles,reverse_bearing,fm_km,tv_km,note\n";
+const char note_beyond[] = "beyond 475 km";

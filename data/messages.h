@@ -1,10 +1,25 @@
-// The texts of the entry errors, shown after "DATA ERROR: " on the row of
-// the entry that failed.
+// The program's messages: the entry errors the sheet shows on the row of
+// the entry that failed and the command-line forms report, the batch's
+// line faults, and the batch's CSV header and note.
 #ifndef TARVOLIN_MESSAGES_H
 #define TARVOLIN_MESSAGES_H
+
+// What a bad entry's message follows, on the sheet and on standard error.
+extern const char msg_data_error[];
 
 // The entry error messages, slot = error code of conv_entry. Slots 1 to 3
 // hold 54 characters each; slot 0 is empty and never shown.
 extern const char err_msg[4][81];
+
+// Why a batch line failed before its entries were read.
+extern const char msg_no_to[];
+extern const char msg_more_than_two[];
+// The entry limit it names is entry_max of the conversion.
+extern const char msg_too_long[];
+
+// The batch's CSV header line, line end included, and the note of a row
+// whose distance is beyond the flat-earth method's limit.
+extern const char csv_header[];
+extern const char note_beyond[];
 
 #endif

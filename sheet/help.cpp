@@ -1,20 +1,12 @@
 // The help pager: four pages over the whole screen, turned with the keys,
 // and the sheet put back cell for cell on Esc.
 #include "help_pages.h"
+#include "keys.h"
 #include "sheet.h"
 
 namespace {
 
 constexpr int last_page = help_pages - 1;
-
-// Key values the pager acts on. An ordinary code and the scan code of an
-// extended key are looked up alike, so H and I also turn back, P and Q on.
-constexpr int key_enter = 0x0D;
-constexpr int key_esc = 0x1B;
-constexpr int scan_up = 0x48;
-constexpr int scan_pgup = 0x49;
-constexpr int scan_down = 0x50;
-constexpr int scan_pgdn = 0x51;
 
 // 45 characters on row 25, with the code page 437 arrows down (19h) and
 // up (18h).
@@ -38,8 +30,10 @@ void help() {
     gettext(1, 1, scr_cols, scr_rows, scrn_buff);
     page(pg);
     for (;;) {
+        // An ordinary code and the scan code of an extended key are looked
+        // up alike, so H and I also turn back, P and Q on.
         int ch = getch();
-        if (ch == 0) ch = getch();
+        if (ch == key_extended) ch = getch();
         if (ch == key_end || ch == key_esc) break;
         switch (ch) {
         case key_enter:

@@ -1,11 +1,10 @@
 // The label field on row 3 and its fixed-width line editor.
 #include "sheet.h"
 
-namespace {
+#include "keys.h"
+#include "layout.h"
 
-constexpr int label_col = 13;
-constexpr int label_row = 3;
-constexpr int label_width = 50;
+namespace {
 
 // Backspace, blank, backspace: blanks the last character on the screen and
 // leaves the cursor on its cell.
@@ -24,12 +23,12 @@ void dab_label() {
     gotoxy(label_col, label_row);
     get_kybrd(inputs, label_width);
     gotoxy(label_col, label_row);
-    con_printf("%50.50s", inputs);
+    con_printf("%*.*s", label_width, label_width, inputs);
 }
 
 void get_kybrd(char *inputs, int limit) {
-    const char cr = 13;
-    const char bkup = 8;
+    const char cr = key_enter;
+    const char bkup = key_bs;
     int i = 0;
     for (;;) {
         // The editor waits in the key read; nothing else runs meanwhile.
@@ -55,7 +54,7 @@ void get_kybrd(char *inputs, int limit) {
             }
             continue;
         }
-        if (ch == 0) {
+        if (ch == key_extended) {
             getch();  // an extended key: its scan code is dropped
             continue;
         }

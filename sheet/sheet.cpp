@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "geo.h"
+#include "keys.h"
+#include "layout.h"
 #include "messages.h"
 #include "transcript.h"
 
@@ -12,21 +14,6 @@ short lx;
 date today;
 
 namespace {
-
-// Sheet rows.
-constexpr short first_row = 7;
-constexpr short last_row = 21;
-
-// Where things stand on a row.
-constexpr int from_col = 6;
-constexpr int to_col = 25;
-constexpr int result_col = 40;
-
-// The PRESS prompt parks the cursor between the brackets of "+--[ ]--+".
-constexpr int park_col = 75;
-constexpr int park_row = 9;
-
-constexpr int key_enter = 13;
 
 // How the row cycle goes on after a step.
 enum class next_step { sheet_start, row_start, row_entry, quit, keys_ended };
@@ -186,16 +173,15 @@ sheet_end sheet_main() {
 
 namespace {
 
-// Both boxes: six lines of nine characters from column 71, rows 4 to 9, so
-// each covers the other exactly.
-const char *const enter_box[6] = {"+ ENTER +", "|<Lt/Lg>|", "|<Q>uit |",
-                                  "|<H>elp |", "|<L>abel|", "+-------+"};
-const char *const press_box[6] = {"+ PRESS +", "|<>more |", "|<R>edo |",
-                                  "|<H>elp |", "|<Q>uit |", "+--[ ]--+"};
+// Both boxes, box_lines lines of nine characters each.
+const char *const enter_box[box_lines] = {"+ ENTER +", "|<Lt/Lg>|", "|<Q>uit |",
+                                          "|<H>elp |", "|<L>abel|", "+-------+"};
+const char *const press_box[box_lines] = {"+ PRESS +", "|<>more |", "|<R>edo |",
+                                          "|<H>elp |", "|<Q>uit |", "+--[ ]--+"};
 
-void draw_box(const char *const lines[6]) {
-    for (int i = 0; i < 6; i++) {
-        gotoxy(71, 4 + i);
+void draw_box(const char *const lines[box_lines]) {
+    for (int i = 0; i < box_lines; i++) {
+        gotoxy(box_col, box_top + i);
         con_printf("%s", lines[i]);
     }
 }
@@ -217,7 +203,7 @@ void do_date() {
     getdate(&today);
     if (snprintf(dy, sizeof dy, "%02d/%02d/%02d", today.da_mon, today.da_day, today.da_year) < 0)
         dy[0] = '\0';
-    gotoxy(70, 3);
+    gotoxy(date_col, date_row);
     con_printf("%s", dy);
 }
 
@@ -240,7 +226,7 @@ void data_err(int er) {
     bloop();
     gotoxy(1, lx);
     clreol();
-    con_printf("DATA ERROR: ");
+    con_printf("%s", msg_data_error);
     con_printf("%s", err_msg[er]);
     wait(250);
     curon();

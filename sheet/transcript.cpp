@@ -4,16 +4,10 @@
 #include <cstddef>
 
 #include "console.h"
+#include "layout.h"
 #include "write_all.h"
 
 namespace {
-
-constexpr int first_row = 7;
-constexpr int last_row = 21;
-constexpr int result_last_col = 69;  // the miles end here
-constexpr int label_row = 3;
-constexpr int label_first_col = 13;
-constexpr int label_last_col = 62;
 
 // A sheet takes at most 16 lines of 70 bytes; 8 MiB keeps thousands of
 // sheets. Pages never written are never touched, so they cost no memory.
@@ -44,7 +38,7 @@ long row_line(const screen &s, int row, int last, char *line) {
 }
 
 bool label_typed(const screen &s) {
-    for (int col = label_first_col; col <= label_last_col; col++)
+    for (int col = label_col; col <= label_last_col; col++)
         if (s.cell[label_row - 1][col - 1][0] != ' ') return true;
     return false;
 }

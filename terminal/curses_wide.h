@@ -15,6 +15,7 @@
 // names of the screen model and the device.
 #undef cursor_visible
 #undef key_end
+#undef key_enter
 #undef lines
 #undef columns
 #undef bell

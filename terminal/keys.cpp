@@ -9,6 +9,7 @@
 
 #include "cp437.h"
 #include "curses_wide.h"
+#include "keys.h"
 
 namespace {
 
@@ -16,30 +17,30 @@ namespace {
 int scan_code_of(int key) {
     switch (key) {
     case KEY_UP:
-        return 0x48;
+        return scan_up;
     case KEY_DOWN:
-        return 0x50;
+        return scan_down;
     case KEY_LEFT:
-        return 0x4B;
+        return scan_left;
     case KEY_RIGHT:
-        return 0x4D;
+        return scan_right;
     case KEY_PPAGE:
-        return 0x49;
+        return scan_pgup;
     case KEY_NPAGE:
-        return 0x51;
+        return scan_pgdn;
     case KEY_HOME:
-        return 0x47;
+        return scan_home;
     case KEY_END:
-        return 0x4F;
+        return scan_end;
     case KEY_IC:
-        return 0x52;
+        return scan_ins;
     case KEY_DC:
-        return 0x53;
+        return scan_del;
     default:
         break;
     }
-    for (int n = 1; n <= 10; n++)
-        if (key == KEY_F(n)) return 0x3B + n - 1;
+    for (int n = 1; n <= scan_f10 - scan_f1 + 1; n++)
+        if (key == KEY_F(n)) return scan_f1 + n - 1;
     return 0;
 }
 
@@ -55,7 +56,7 @@ void terminal_device::push_key(int code) {
 void terminal_device::take_char(wchar_t wc) {
     if (small) return;
     if (wc == 0x7F || wc == 0x08) {
-        push_key(8);  // the Backspace key, whichever code the terminal sends
+        push_key(key_bs);  // the Backspace key, whichever code the terminal sends
     } else if (wc > 0 && wc < 0x20) {
         push_key(static_cast<int>(wc));  // Enter 13, Ctrl-J 10, Tab 9, Esc 27, ...
     } else {
@@ -100,12 +101,12 @@ void terminal_device::take_key_code(int key) {
     if (small) return;
     int scan = scan_code_of(key);
     if (scan != 0) {
-        push_key(0);
+        push_key(key_extended);
         push_key(scan);
     } else if (key == KEY_BACKSPACE) {
-        push_key(8);
+        push_key(key_bs);
     } else if (key == KEY_ENTER) {
-        push_key(13);
+        push_key(key_enter);
     }
     // Any other key (F11 and up, shifted keys, the mouse) has no code here.
 }

@@ -7,18 +7,9 @@
 #include <string>
 
 #include "console.h"
+#include "keys.h"
 #include "scripted.h"
 #include "sheet.h"
-
-// Scan codes of the extended keys the tests press.
-constexpr int scan_f1 = 0x3B;
-constexpr int scan_f3 = 0x3D;
-constexpr int scan_up = 0x48;
-constexpr int scan_pgup = 0x49;
-constexpr int scan_left = 0x4B;
-constexpr int scan_down = 0x50;
-constexpr int scan_pgdn = 0x51;
-constexpr int scan_ins = 0x52;
 
 // Text of screen s on row, columns from to to (inclusive, from 1).
 inline std::string text_of(const screen &s, int row, int from = 1, int to = scr_cols) {
