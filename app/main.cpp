@@ -14,6 +14,8 @@
 #include "transcript.h"
 #include "write_all.h"
 
+using namespace tarvolin;
+
 #ifndef TARVOLIN_VERSION
 #define TARVOLIN_VERSION "unknown"
 #endif

@@ -16,6 +16,8 @@
 #include "pair.h"
 #include "roundings.h"
 
+namespace tarvolin {
+
 // ---------------------------------------------------------------------------
 // The batch run: the line reader's pairs worked out and written as CSV.
 
@@ -49,5 +51,7 @@ int batch_end(batch_state &st);
 // The batch form over a file, or standard input when path is nullptr or
 // "-". Returns the exit status.
 int batch_file(const char *path, int out_fd, int err_fd);
+
+}  // namespace tarvolin
 
 #endif

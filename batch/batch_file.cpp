@@ -14,6 +14,8 @@
 #include "text.h"
 #include "write_all.h"
 
+namespace tarvolin {
+
 namespace {
 
 void flush_out(batch_state &st) {
@@ -177,3 +179,5 @@ int batch_file(const char *path, int out_fd, int err_fd) {
     }
     return status;
 }
+
+}  // namespace tarvolin

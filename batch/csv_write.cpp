@@ -8,6 +8,8 @@
 #include "roundings.h"
 #include "text.h"
 
+namespace tarvolin {
+
 // The note names the limit the row is tested against.
 static_assert(flat_earth_limit_km == 475.0, "note_beyond says 475 km");
 
@@ -60,3 +62,5 @@ std::size_t put_csv_row(char *out, const char *from, int from_len, const char *t
     out[n++] = '\n';
     return n;
 }
+
+}  // namespace tarvolin

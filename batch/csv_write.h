@@ -9,6 +9,8 @@
 #include "geo.h"
 #include "pair.h"
 
+namespace tarvolin {
+
 // The most one CSV row can take: two entries with every character a
 // doubled quote, eight numbers at their widest, the roundings, the note.
 constexpr std::size_t batch_row_max = 2 * (2 * entry_max + 3) + 10 * fixed_max + 64;
@@ -21,5 +23,7 @@ std::size_t put_csv_field(char *out, const char *field, int len);
 // characters; returns its length.
 std::size_t put_csv_row(char *out, const char *from, int from_len, const char *to, int to_len,
                         const pair_result &r);
+
+}  // namespace tarvolin
 
 #endif

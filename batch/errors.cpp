@@ -8,6 +8,8 @@
 
 #include "geo.h"
 
+namespace tarvolin {
+
 // The message names the limit the entries are held to.
 static_assert(entry_max == 129, "msg_too_long says 129 characters");
 
@@ -27,3 +29,5 @@ std::size_t put_entry_error(char *out, int code) {
     std::size_t n = put_text(out, msg_data_error);
     return n + put_trimmed(out + n, err_msg[code]);
 }
+
+}  // namespace tarvolin

@@ -7,8 +7,12 @@
 
 #include "messages.h"
 
+namespace tarvolin {
+
 // The report of a bad entry: "DATA ERROR: " and the message of the code,
 // without its trailing blanks.
 std::size_t put_entry_error(char *out, int code);
+
+}  // namespace tarvolin
 
 #endif

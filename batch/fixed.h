@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace tarvolin {
+
 // Room put_fixed may need for one value.
 constexpr std::size_t fixed_max = 400;
 
@@ -151,5 +153,7 @@ inline std::size_t put_fixed_digits(char *out, double value, int decimals) {
 
 // A non-negative integer in decimal.
 inline std::size_t put_whole(char *out, std::uint64_t v) { return put_scaled(out, v, 0); }
+
+}  // namespace tarvolin
 
 #endif

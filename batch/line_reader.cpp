@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace tarvolin {
+
 namespace {
 
 void reset_line(line_reader &st) {
@@ -157,3 +159,5 @@ void next_line(line_reader &st) {
     st.line++;
     reset_line(st);
 }
+
+}  // namespace tarvolin

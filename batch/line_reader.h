@@ -14,6 +14,8 @@
 
 #include "geo.h"
 
+namespace tarvolin {
+
 // Why a batch line fails before its entries are converted.
 enum class line_fault { none, no_to, more_than_two, too_long };
 
@@ -59,5 +61,7 @@ line_kind close_line(line_reader &st);
 
 // The next line begins.
 void next_line(line_reader &st);
+
+}  // namespace tarvolin
 
 #endif

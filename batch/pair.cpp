@@ -11,6 +11,8 @@
 #include "text.h"
 #include "write_all.h"
 
+namespace tarvolin {
+
 int work_pair(const char *from, const char *to, pair_result &r) {
     int code = conv_entry(from, r.from_lat, r.from_lon);
     if (code != err_none) return code;
@@ -54,3 +56,5 @@ int one_pair(const char *from, const char *to, int out_fd, int err_fd) {
     }
     return status_ok;
 }
+
+}  // namespace tarvolin

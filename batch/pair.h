@@ -3,6 +3,8 @@
 #ifndef TARVOLIN_PAIR_H
 #define TARVOLIN_PAIR_H
 
+namespace tarvolin {
+
 // Exit statuses of the command-line forms.
 constexpr int status_ok = 0;
 constexpr int status_failed = 1;  // a bad entry, a batch line failed, an I/O error
@@ -23,5 +25,7 @@ int work_pair(const char *from, const char *to, pair_result &r);
 // or "DATA ERROR: " and the message (or "entry longer than 129
 // characters") on err_fd. Returns the exit status.
 int one_pair(const char *from, const char *to, int out_fd, int err_fd);
+
+}  // namespace tarvolin
 
 #endif

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace tarvolin {
+
 // FM distances are rounded to the kilometre (73.208(c)(8)) and TV
 // distances to the tenth of a kilometre (73.611(d)), half up, from the
 // double distance. fm_km is floor(km + 1/2); tv_tenths is
@@ -39,5 +41,7 @@ inline std::uint64_t tv_whole(double km) {
     // 10 km needs 57 bits and the sum no more than 64: exact too.
     return floor_whole(10.0L * static_cast<long double>(km) + 0.5L);
 }
+
+}  // namespace tarvolin
 
 #endif

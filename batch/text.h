@@ -6,11 +6,15 @@
 #include <cstddef>
 #include <cstring>
 
+namespace tarvolin {
+
 // Copies text without its NUL; returns its length.
 inline std::size_t put_text(char *out, const char *text) {
     std::size_t n = std::strlen(text);
     std::memcpy(out, text, n);
     return n;
 }
+
+}  // namespace tarvolin
 
 #endif

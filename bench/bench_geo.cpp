@@ -22,6 +22,8 @@
 #include "scripted.h"
 #include "sheet.h"
 
+using namespace tarvolin;
+
 namespace {
 
 // Latitude north and longitude west, degrees, as distance takes them.

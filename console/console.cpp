@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace tarvolin {
+
 namespace {
 
 screen scr;
@@ -277,3 +279,5 @@ void set_cursor_hidden(bool hidden) {
 
 void curoff() { set_cursor_hidden(true); }
 void curon() { set_cursor_hidden(false); }
+
+}  // namespace tarvolin

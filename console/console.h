@@ -11,6 +11,8 @@
 #include "device.h"
 #include "screen.h"
 
+namespace tarvolin {
+
 // Attaches the device and starts a blank screen: every cell a blank in the
 // start-up colours, cursor at (1, 1), the whole screen as text window, the
 // cursor shape as the video service reports it at start.
@@ -63,5 +65,7 @@ void con_pause(int ms);
 
 void curoff();  // hide the text cursor
 void curon();   // show it again, in the shape it had
+
+}  // namespace tarvolin
 
 #endif

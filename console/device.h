@@ -5,6 +5,8 @@
 
 #include "screen.h"
 
+namespace tarvolin {
+
 // The key read's answer when no key will ever come again: the script ran
 // out, the terminal hung up, or a signal asked the run to end.
 constexpr int key_end = -1;
@@ -35,5 +37,7 @@ public:
     // Today's date from the system calendar.
     virtual calendar_date today() = 0;
 };
+
+}  // namespace tarvolin
 
 #endif

@@ -3,6 +3,8 @@
 #ifndef TARVOLIN_KEYS_H
 #define TARVOLIN_KEYS_H
 
+namespace tarvolin {
+
 // Ordinary keys.
 constexpr int key_extended = 0;  // an extended key's scan code follows
 constexpr int key_bel = 7;       // Ctrl-G; written, it sounds the bell
@@ -25,5 +27,7 @@ constexpr int scan_down = 0x50;
 constexpr int scan_pgdn = 0x51;
 constexpr int scan_ins = 0x52;
 constexpr int scan_del = 0x53;
+
+}  // namespace tarvolin
 
 #endif

@@ -3,6 +3,8 @@
 #ifndef TARVOLIN_SCREEN_H
 #define TARVOLIN_SCREEN_H
 
+namespace tarvolin {
+
 constexpr int scr_cols = 80;
 constexpr int scr_rows = 25;
 
@@ -27,5 +29,7 @@ struct screen {
 
 // True when the cursor shape shows a cursor.
 inline bool cursor_visible(const screen &s) { return (s.cur_start & cursor_hidden_bit) == 0; }
+
+}  // namespace tarvolin
 
 #endif

@@ -5,6 +5,8 @@
 // width, so the source shows each page as it looks on the screen.
 #include "help_pages.h"
 
+namespace tarvolin {
+
 const char help_msg[help_pages][help_lines][help_width + 1] = {
     {
         // page 0
@@ -115,3 +117,5 @@ const char help_msg[help_pages][help_lines][help_width + 1] = {
         "                                                                                ",
     },
 };
+
+}  // namespace tarvolin

@@ -1,6 +1,8 @@
 // The program's messages.
 #include "messages.h"
 
+namespace tarvolin {
+
 const char msg_data_error[] = "DATA ERROR: ";
 
 // Texts of the entry errors, shown after "DATA ERROR: " on the row of the
@@ -24,3 +26,5 @@ const char msg_too_long[] = "entry longer than 129 characters";
 const char csv_header[] =
     "from,to,from_lat,from_lon,to_lat,to_lon,bearing,km,miles,reverse_bearing,fm_km,tv_km,note\n";
 const char note_beyond[] = "beyond 475 km";
+
+}  // namespace tarvolin

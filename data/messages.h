@@ -4,6 +4,8 @@
 #ifndef TARVOLIN_MESSAGES_H
 #define TARVOLIN_MESSAGES_H
 
+namespace tarvolin {
+
 // What a bad entry's message follows, on the sheet and on standard error.
 extern const char msg_data_error[];
 
@@ -21,5 +23,7 @@ extern const char msg_too_long[];
 // whose distance is beyond the flat-earth method's limit.
 extern const char csv_header[];
 extern const char note_beyond[];
+
+}  // namespace tarvolin
 
 #endif

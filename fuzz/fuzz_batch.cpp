@@ -14,6 +14,8 @@
 
 #include "batch.h"
 
+using namespace tarvolin;
+
 namespace {
 
 [[noreturn]] void fail(const char *what) {

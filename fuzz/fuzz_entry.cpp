@@ -12,6 +12,8 @@
 
 #include "geo.h"
 
+using namespace tarvolin;
+
 namespace {
 
 [[noreturn]] void fail(const char *what, const char *text) {

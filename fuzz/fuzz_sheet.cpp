@@ -14,6 +14,8 @@
 #include "scripted.h"
 #include "sheet.h"
 
+using namespace tarvolin;
+
 namespace {
 
 [[noreturn]] void fail(const char *what, const screen &s) {

@@ -9,6 +9,8 @@
 #include <limits>
 #include <system_error>
 
+namespace tarvolin {
+
 namespace {
 
 // The separator between the latitude and the longitude of an entry. Both
@@ -145,3 +147,5 @@ int conv_entry(const char *entry, double &lat, double &lng) {
     lng = longitude;
     return err_none;
 }
+
+}  // namespace tarvolin

@@ -27,6 +27,8 @@
 
 #include <cmath>
 
+namespace tarvolin {
+
 namespace {
 
 // The FCC coefficients: the doubles nearest the published decimals,
@@ -333,3 +335,5 @@ double distance_both(double d1, double d2, double d3, double d4, double *brg_ptr
     }
     return dist;
 }
+
+}  // namespace tarvolin

@@ -10,6 +10,8 @@
 #ifndef TARVOLIN_GEO_H
 #define TARVOLIN_GEO_H
 
+namespace tarvolin {
+
 // Longest entry a caller may hand over, without its terminating NUL.
 constexpr int entry_max = 129;
 
@@ -61,5 +63,7 @@ double distance(double d1, double d2, double d3, double d4, double *brg_ptr);
 // once.
 double distance_both(double d1, double d2, double d3, double d4, double *brg_ptr,
                      double *reverse_brg_ptr);
+
+}  // namespace tarvolin
 
 #endif

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <unistd.h>
 
+namespace tarvolin {
+
 // Writes all n bytes of text to fd. Returns 0, or the errno of the write
 // that failed (EIO for one that wrote nothing), after which nothing more
 // is written.
@@ -22,5 +24,7 @@ inline int write_all(int fd, const char *text, std::size_t n) {
     }
     return 0;
 }
+
+}  // namespace tarvolin
 
 #endif

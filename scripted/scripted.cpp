@@ -1,5 +1,7 @@
 #include "scripted.h"
 
+namespace tarvolin {
+
 void scripted_device::key(int code) {
     if (count < max_keys) keys[count++] = code & 0xFF;
 }
@@ -30,3 +32,5 @@ void scripted_device::pause(int ms) {
     at_pause = shown;
     paused_ms += ms;
 }
+
+}  // namespace tarvolin

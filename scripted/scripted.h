@@ -5,6 +5,8 @@
 
 #include "device.h"
 
+namespace tarvolin {
+
 class scripted_device : public device {
 public:
     static constexpr int max_keys = 8192;
@@ -38,5 +40,7 @@ private:
     int count = 0;
     int next = 0;
 };
+
+}  // namespace tarvolin
 
 #endif

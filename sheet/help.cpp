@@ -4,6 +4,8 @@
 #include "keys.h"
 #include "sheet.h"
 
+namespace tarvolin {
+
 namespace {
 
 constexpr int last_page = help_pages - 1;
@@ -54,3 +56,5 @@ void help() {
     curon();
     puttext(1, 1, scr_cols, scr_rows, scrn_buff);
 }
+
+}  // namespace tarvolin

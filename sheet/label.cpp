@@ -4,6 +4,8 @@
 #include "keys.h"
 #include "layout.h"
 
+namespace tarvolin {
+
 namespace {
 
 // Backspace, blank, backspace: blanks the last character on the screen and
@@ -65,3 +67,5 @@ void get_kybrd(char *inputs, int limit) {
     for (; i < limit; i++) inputs[i] = ' ';
     inputs[limit] = '\0';
 }
+
+}  // namespace tarvolin

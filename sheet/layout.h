@@ -3,6 +3,8 @@
 #ifndef TARVOLIN_LAYOUT_H
 #define TARVOLIN_LAYOUT_H
 
+namespace tarvolin {
+
 // The fifteen calculation rows.
 constexpr short first_row = 7;
 constexpr short last_row = 21;
@@ -32,5 +34,7 @@ constexpr int box_lines = 6;
 // The PRESS prompt parks the cursor between the brackets of "+--[ ]--+".
 constexpr int park_col = 75;
 constexpr int park_row = 9;
+
+}  // namespace tarvolin
 
 #endif

@@ -10,6 +10,8 @@
 #include "messages.h"
 #include "transcript.h"
 
+namespace tarvolin {
+
 short lx;
 date today;
 
@@ -231,3 +233,5 @@ void data_err(int er) {
     wait(250);
     curon();
 }
+
+}  // namespace tarvolin

@@ -6,6 +6,8 @@
 
 #include "console.h"
 
+namespace tarvolin {
+
 // The current sheet row, 7 to 21.
 extern short lx;
 // The date of the current sheet, read at every sheet start.
@@ -33,5 +35,7 @@ void page(int pg);
 // The label field, row 3 columns 13 to 62, and its fixed-width editor.
 void dab_label();
 void get_kybrd(char *inputs, int limit);
+
+}  // namespace tarvolin
 
 #endif

@@ -7,6 +7,8 @@
 #include "layout.h"
 #include "write_all.h"
 
+namespace tarvolin {
+
 namespace {
 
 // A sheet takes at most 16 lines of 70 bytes; 8 MiB keeps thousands of
@@ -103,3 +105,5 @@ void transcript_write(int fd) {
     if (sheet_text(current, &len, sizeof current, kept_sheets > 0))
         write_all(fd, current, static_cast<std::size_t>(len));
 }
+
+}  // namespace tarvolin

@@ -4,6 +4,8 @@
 #ifndef TARVOLIN_TRANSCRIPT_H
 #define TARVOLIN_TRANSCRIPT_H
 
+namespace tarvolin {
+
 // Forgets everything: a new run begins.
 void transcript_reset();
 
@@ -18,5 +20,7 @@ void transcript_keep_sheet();
 // file descriptor fd. Uses only write() and static storage, so a signal
 // handler may call it. Writes nothing for a run without results.
 void transcript_write(int fd);
+
+}  // namespace tarvolin
 
 #endif

@@ -1,6 +1,8 @@
 // The code page 437 tables and the look-up from a typed character.
 #include "cp437.h"
 
+namespace tarvolin {
+
 // The Unicode glyph of every code page 437 byte. The control range 01h-1Fh
 // and 7Fh are the PC's picture characters; 00h shows as a blank.
 // clang-format off
@@ -76,3 +78,5 @@ int cp437_of_char(wchar_t wc) {
         if (cp437_glyph[b] == wc) return b;
     return -1;
 }
+
+}  // namespace tarvolin

@@ -5,6 +5,8 @@
 
 #include <cwchar>
 
+namespace tarvolin {
+
 // The control range 01h-1Fh and 7Fh are the PC's picture characters; 00h
 // shows as a blank.
 extern const wchar_t cp437_glyph[256];
@@ -15,5 +17,7 @@ extern const char cp437_ascii[257];
 
 // The code page 437 byte a typed character stands for, or -1.
 int cp437_of_char(wchar_t wc);
+
+}  // namespace tarvolin
 
 #endif

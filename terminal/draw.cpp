@@ -10,6 +10,8 @@
 #include "cp437.h"
 #include "curses_wide.h"
 
+namespace tarvolin {
+
 // A glyph is used where the locale can write it and it takes one column;
 // otherwise the nearest ASCII character stands in.
 void terminal_device::build_glyphs() {
@@ -119,3 +121,5 @@ void terminal_device::redraw_after_resize() {
         refresh();
     }
 }
+
+}  // namespace tarvolin

@@ -11,6 +11,8 @@
 #include "curses_wide.h"
 #include "keys.h"
 
+namespace tarvolin {
+
 namespace {
 
 // The PC's scan code of an extended key, or 0 when the key has none.
@@ -142,3 +144,5 @@ int terminal_device::read_key() {
 }
 
 void terminal_device::bell() { beep(); }
+
+}  // namespace tarvolin

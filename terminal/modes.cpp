@@ -11,6 +11,8 @@
 #include "curses_wide.h"
 #include "write_all.h"
 
+namespace tarvolin {
+
 namespace {
 
 // The signals that end the run; each gives the terminal back first.
@@ -122,3 +124,5 @@ void signals_give_back() {
 }
 
 void set_ending_hook(void (*hook)(int sig)) { signal_hook = hook; }
+
+}  // namespace tarvolin

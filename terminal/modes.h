@@ -5,6 +5,8 @@
 #ifndef TARVOLIN_MODES_H
 #define TARVOLIN_MODES_H
 
+namespace tarvolin {
+
 // Saves the line modes of modes_fd, notes out_fd as where the leaving
 // strings go, installs the ending handlers and notes the stop and resize
 // actions found, before ncurses puts its own.
@@ -19,5 +21,7 @@ void signals_give_back();
 
 // Called from the ending handlers after the terminal has been given back.
 void set_ending_hook(void (*hook)(int sig));
+
+}  // namespace tarvolin
 
 #endif

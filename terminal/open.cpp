@@ -16,6 +16,8 @@
 #include "modes.h"
 #include "terminal_device.h"
 
+namespace tarvolin {
+
 terminal_device the_terminal;
 
 namespace {
@@ -147,3 +149,5 @@ void terminal_close() {
 }
 
 void terminal_set_signal_hook(void (*hook)(int sig)) { set_ending_hook(hook); }
+
+}  // namespace tarvolin

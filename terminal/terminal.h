@@ -11,6 +11,8 @@
 
 #include "device.h"
 
+namespace tarvolin {
+
 // Opens the controlling terminal full-screen. On failure (no terminal on
 // standard input, unknown TERM) prints one line to standard error, leaves
 // the terminal untouched and returns nullptr.
@@ -23,5 +25,7 @@ void terminal_close();
 // Called from the signal handlers after the terminal has been given back and
 // before the signal ends the process. Must be async-signal-safe.
 void terminal_set_signal_hook(void (*hook)(int sig));
+
+}  // namespace tarvolin
 
 #endif

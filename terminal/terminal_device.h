@@ -9,6 +9,8 @@
 #include "device.h"
 #include "screen.h"
 
+namespace tarvolin {
+
 class terminal_device final : public device {
 public:
     void start();
@@ -46,5 +48,7 @@ private:
 };
 
 extern terminal_device the_terminal;
+
+}  // namespace tarvolin
 
 #endif

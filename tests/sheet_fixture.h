@@ -11,6 +11,8 @@
 #include "scripted.h"
 #include "sheet.h"
 
+using namespace tarvolin;
+
 // Text of screen s on row, columns from to to (inclusive, from 1).
 inline std::string text_of(const screen &s, int row, int from = 1, int to = scr_cols) {
     std::string out;

@@ -20,6 +20,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace tarvolin;
+
 namespace {
 
 const std::string header =

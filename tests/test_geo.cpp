@@ -16,6 +16,8 @@
 #include <random>
 #include <string>
 
+using namespace tarvolin;
+
 namespace {
 
 // A value as the sheet would print it with the given number of decimals.

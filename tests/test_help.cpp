@@ -4,6 +4,8 @@
 #include "help_pages.h"
 #include "sheet_fixture.h"
 
+using namespace tarvolin;
+
 namespace {
 
 const std::string page_prompt = "PRESS: <ENTER> <\x19> <Pg Dn> <\x18> <Pg Up> <Esc> ";

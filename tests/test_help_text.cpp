@@ -9,6 +9,8 @@
 
 #include "help_pages.h"
 
+using namespace tarvolin;
+
 namespace {
 
 // The last line of text on each page, counted from 1; the lines after it

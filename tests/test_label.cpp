@@ -3,6 +3,8 @@
 
 #include "sheet_fixture.h"
 
+using namespace tarvolin;
+
 namespace {
 
 struct label_test : sheet_test {

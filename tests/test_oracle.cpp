@@ -18,6 +18,8 @@
 #include <numbers>
 #include <random>
 
+using namespace tarvolin;
+
 namespace {
 
 using GeographicLib::Geodesic;

@@ -3,6 +3,8 @@
 
 #include "sheet_fixture.h"
 
+using namespace tarvolin;
+
 namespace {
 
 const char *const title = "TARVOLIN    +++ DISTANCE AND BEARING USING FCC 73.208 +++";

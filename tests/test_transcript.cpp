@@ -5,6 +5,8 @@
 #include "sheet_fixture.h"
 #include "transcript.h"
 
+using namespace tarvolin;
+
 namespace {
 
 std::string transcript_text() {

@@ -30,6 +30,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/tarvolin share/man/man1/tarvolin.1 include/tarvolin/geo.h; do
     [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
+[ -n "$(find "$prefix" -name libtarvolin_geo.a)" ] || fail "not installed: libtarvolin_geo.a"
 config=$(find "$prefix" -name tarvolinConfig.cmake)
 [ -n "$config" ] || fail "no tarvolinConfig.cmake installed"
 [ -f "$(dirname "$config")/tarvolinConfigVersion.cmake" ] || fail "no tarvolinConfigVersion.cmake"
