@@ -3,8 +3,8 @@
 
 namespace tarvolin {
 
-long double fm_km(double km) { return static_cast<long double>(fm_whole(km)); }
+extended fm_km(double km) { return static_cast<extended>(fm_whole(km)); }
 
-long double tv_tenths(double km) { return static_cast<long double>(tv_whole(km)); }
+extended tv_tenths(double km) { return static_cast<extended>(tv_whole(km)); }
 
 }  // namespace tarvolin

@@ -7,13 +7,14 @@
 // that plane and then, where it can be formed, replaced by the initial
 // great-circle azimuth.
 //
-// Precision. The working values are held in long double (the 80-bit
-// extended format, 64-bit significand); the named results brg and dist
-// are doubles. Every argument handed to a mathematical function is rounded
-// to double at the call and the double function is called; its double
-// result rejoins the extended arithmetic. The results are reproducible to
-// the last bit only with these roundings exactly where they are written,
-// so the build must not contract to fused multiply-adds nor use fast-math.
+// Precision. The working values are held in extended (long double; the
+// 80-bit x87 format with a 64-bit significand where the results are exact,
+// see extended.h); the named results brg and dist are doubles. Every
+// argument handed to a mathematical function is rounded to double at the
+// call and the double function is called; its double result rejoins the
+// extended arithmetic. The results are reproducible to the last bit only
+// with these roundings exactly where they are written, so the build must
+// not contract to fused multiply-adds nor use fast-math.
 //
 // The way back. Exchanging FROM and TO changes neither the differences,
 // nor the mean latitude, nor the central angle (sums and products of the
@@ -25,6 +26,8 @@
 // has the bits that distance gives for that direction.
 #include "geo.h"
 
+#include "extended.h"
+
 #include <cmath>
 
 namespace tarvolin {
@@ -32,15 +35,15 @@ namespace tarvolin {
 namespace {
 
 // The FCC coefficients: the doubles nearest the published decimals,
-// widened. (A long double literal would be a different, closer number.)
+// widened. (An extended literal would be a different, closer number.)
 // Kilometres per degree of latitude: k0 - k2 cos 2d + k4 cos 4d.
-const long double lat_k0 = static_cast<long double>(111.13209);
-const long double lat_k2 = static_cast<long double>(0.56605);
-const long double lat_k4 = static_cast<long double>(0.0012);
+const extended lat_k0 = static_cast<extended>(111.13209);
+const extended lat_k2 = static_cast<extended>(0.56605);
+const extended lat_k4 = static_cast<extended>(0.0012);
 // Kilometres per degree of longitude: k1 cos d - k3 cos 3d + k5 cos 5d.
-const long double lng_k1 = static_cast<long double>(111.41513);
-const long double lng_k3 = static_cast<long double>(0.09455);
-const long double lng_k5 = static_cast<long double>(0.00012);
+const extended lng_k1 = static_cast<extended>(111.41513);
+const extended lng_k3 = static_cast<extended>(0.09455);
+const extended lng_k5 = static_cast<extended>(0.00012);
 
 // The mathematical functions as this computation uses them: the argument
 // is rounded to double and the double function is called. Its result is
@@ -52,58 +55,58 @@ const long double lng_k5 = static_cast<long double>(0.00012);
 // an 80-bit value costs more than the arithmetic on it. For the same
 // reason each step below takes all its function values first and does its
 // extended arithmetic after them.
-double sin_of(long double x) { return std::sin(static_cast<double>(x)); }
+double sin_of(extended x) { return std::sin(static_cast<double>(x)); }
 
-double cos_of(long double x) { return std::cos(static_cast<double>(x)); }
+double cos_of(extended x) { return std::cos(static_cast<double>(x)); }
 
-double atan_of(long double x) { return std::atan(static_cast<double>(x)); }
+double atan_of(extended x) { return std::atan(static_cast<double>(x)); }
 
-double atan2_of(long double y, long double x) {
+double atan2_of(extended y, extended x) {
     return std::atan2(static_cast<double>(y), static_cast<double>(x));
 }
 
-double sqrt_of(long double x) { return std::sqrt(static_cast<double>(x)); }
+double sqrt_of(extended x) { return std::sqrt(static_cast<double>(x)); }
 
 // The values both directions share (pi, the degree factor, the absolute
 // differences, the mean latitude), all extended.
 struct common_values {
-    long double pi;  // 4 atan(1.0)
-    long double rd;  // degrees per radian
-    long double d6;  // absolute latitude difference, degrees
-    long double d7;  // absolute longitude difference, degrees
-    long double d;   // mean latitude, radians
+    extended pi;  // 4 atan(1.0)
+    extended rd;  // degrees per radian
+    extended d6;  // absolute latitude difference, degrees
+    extended d7;  // absolute longitude difference, degrees
+    extended d;   // mean latitude, radians
 };
 
 common_values common_of(double d1, double d2, double d3, double d4) {
     common_values v;
     // pi: atan(1.0) is a double, widened; the product by 4 is exact. rd:
     // degrees per radian, an extended quotient.
-    v.pi = 4.0L * static_cast<long double>(atan_of(1.0L));
+    v.pi = 4.0L * static_cast<extended>(atan_of(1.0L));
     v.rd = 180.0L / v.pi;
 
     // Absolute differences, formed in extended from the double inputs.
     // Equal inputs give +0 whichever way round they come.
-    v.d6 = d3 > d1 ? static_cast<long double>(d3) - d1 : static_cast<long double>(d1) - d3;
-    v.d7 = d4 > d2 ? static_cast<long double>(d4) - d2 : static_cast<long double>(d2) - d4;
+    v.d6 = d3 > d1 ? static_cast<extended>(d3) - d1 : static_cast<extended>(d1) - d3;
+    v.d7 = d4 > d2 ? static_cast<extended>(d4) - d2 : static_cast<extended>(d2) - d4;
 
     // Mean latitude in radians; the sum is extended, so it cannot round
     // as a double sum would.
-    v.d = ((static_cast<long double>(d1) + d3) / 2.0L) / v.rd;
+    v.d = ((static_cast<extended>(d1) + d3) / 2.0L) / v.rd;
     return v;
 }
 
 // The north-south and east-west components of the flat-earth method,
 // kilometres, extended.
 struct components {
-    long double la;
-    long double lb;
+    extended la;
+    extended lb;
 };
 
 components fcc_components(const common_values &v) {
     // Each multiple of d is formed in extended and rounded to double as the
     // argument of cos; the series, the sums and the products by the
     // differences are extended (each product has an extended coefficient).
-    const long double d = v.d;
+    const extended d = v.d;
     const double arg_1d = static_cast<double>(d);
     const double arg_2d = static_cast<double>(2.0L * d);
     const double arg_3d = static_cast<double>(3.0L * d);
@@ -130,7 +133,7 @@ double fcc_distance(const components &k) { return sqrt_of(k.la * k.la + k.lb * k
 // latitudes are equal; atan2 then would see two zeros for identical
 // points, so the starting 90 stays. Both components go to atan2 as
 // doubles; the product by rd is extended and rounded to the double brg.
-double plane_angle(const components &k, long double rd) {
+double plane_angle(const components &k, extended rd) {
     double brg = 90.0;
     if (k.la > 0.0L) {
         brg = static_cast<double>(atan2_of(k.lb, k.la) * rd);
@@ -169,12 +172,12 @@ double quadrant_rules(double brg, double d1, double d2, double d3, double d4) {
 // which way the longitude difference points, and the cosine of the
 // central angle on the way to the angle.
 struct sphere_values {
-    double sin_a, cos_a;      // FROM latitude
-    double sin_b, cos_b;      // TO latitude
-    double sin_d, cos_d;      // central angle
-    bool to_west;             // l < 0: TO lies west of FROM
-    bool to_east;             // l > 0: going back, FROM lies west of TO
-    long double cos_central;  // d before the arc cosine, extended
+    double sin_a, cos_a;   // FROM latitude
+    double sin_b, cos_b;   // TO latitude
+    double sin_d, cos_d;   // central angle
+    bool to_west;          // l < 0: TO lies west of FROM
+    bool to_east;          // l > 0: going back, FROM lies west of TO
+    extended cos_central;  // d before the arc cosine, extended
 };
 
 // The cosine of the central angle between the points. Returns false where
@@ -184,9 +187,9 @@ inline bool central_cosine(double d1, double d2, double d3, double d4, const com
     // Latitudes and the longitude difference in radians, extended
     // quotients (the difference extended too). Only the sign of l is kept
     // beyond the cosine: taken in extended, where a tiny l is not yet 0.
-    const long double a = d1 / v.rd;
-    const long double b = d3 / v.rd;
-    const long double l = (static_cast<long double>(d2) - d4) / v.rd;
+    const extended a = d1 / v.rd;
+    const extended b = d3 / v.rd;
+    const extended l = (static_cast<extended>(d2) - d4) / v.rd;
     s.to_west = l < 0.0L;
     s.to_east = l > 0.0L;
 
@@ -197,9 +200,9 @@ inline bool central_cosine(double d1, double d2, double d3, double d4, const com
     s.sin_b = sin_of(b);
     s.cos_b = cos_of(b);
     const double cos_l = cos_of(l);
-    const long double sin_a = s.sin_a;
-    const long double cos_a = s.cos_a;
-    const long double d = sin_a * s.sin_b + cos_a * s.cos_b * cos_l;
+    const extended sin_a = s.sin_a;
+    const extended cos_a = s.cos_a;
+    const extended d = sin_a * s.sin_b + cos_a * s.cos_b * cos_l;
     s.cos_central = d;
 
     // Outside the open interval the arc cosine below would divide by zero
@@ -214,7 +217,7 @@ inline void central_angle(const common_values &v, sphere_values &s) {
     // double for sqrt; the quotient is extended and rounded to double for
     // atan; pi/2 and the difference are extended. d is now the central
     // angle, strictly between 0 and pi.
-    long double d = s.cos_central;
+    extended d = s.cos_central;
     d = v.pi / 2.0L - atan_of(d / sqrt_of(1.0L - d * d));
     s.sin_d = sin_of(d);
     s.cos_d = cos_of(d);
@@ -225,10 +228,9 @@ inline void central_angle(const common_values &v, sphere_values &s) {
 // difference and quotient extended. The divisor is positive: cos_from > 0
 // below the pole, sin(d) > 0 for a central angle strictly between 0 and
 // pi.
-long double azimuth_cosine(double sin_from, double cos_from, double sin_to,
-                           const sphere_values &s) {
-    const long double from_sin = sin_from;
-    const long double from_cos = cos_from;
+extended azimuth_cosine(double sin_from, double cos_from, double sin_to, const sphere_values &s) {
+    const extended from_sin = sin_from;
+    const extended from_cos = cos_from;
     return (sin_to - from_sin * s.cos_d) / (from_cos * s.sin_d);
 }
 
@@ -236,7 +238,7 @@ long double azimuth_cosine(double sin_from, double cos_from, double sin_to,
 // second point lies west of the first. Returns false, with brg
 // untouched, where the second guard leaves the plane bearing; otherwise
 // brg is the bearing.
-bool spherical_bearing(long double c, bool to_west, const common_values &v, double &brg) {
+bool spherical_bearing(extended c, bool to_west, const common_values &v, double &brg) {
     // As for the central angle: only inside the open interval can the arc
     // cosine be formed.
     if (!(-1.0L < c && c < 1.0L)) {
@@ -280,7 +282,7 @@ double distance(double d1, double d2, double d3, double d4, double *brg_ptr) {
         return dist;
     }
     central_angle(v, s);
-    const long double c = azimuth_cosine(s.sin_a, s.cos_a, s.sin_b, s);
+    const extended c = azimuth_cosine(s.sin_a, s.cos_a, s.sin_b, s);
     double brg = 0.0;
     if (spherical_bearing(c, s.to_west, v, brg)) {
         *brg_ptr = brg;
@@ -313,8 +315,8 @@ double distance_both(double d1, double d2, double d3, double d4, double *brg_ptr
     bool forward_spherical = false;
     bool reverse_spherical = false;
     if (central) {
-        const long double c = azimuth_cosine(s.sin_a, s.cos_a, s.sin_b, s);
-        const long double reverse_c = azimuth_cosine(s.sin_b, s.cos_b, s.sin_a, s);
+        const extended c = azimuth_cosine(s.sin_a, s.cos_a, s.sin_b, s);
+        const extended reverse_c = azimuth_cosine(s.sin_b, s.cos_b, s.sin_a, s);
         forward_spherical = spherical_bearing(c, s.to_west, v, *brg_ptr);
         reverse_spherical = spherical_bearing(reverse_c, s.to_east, v, *reverse_brg_ptr);
     }
