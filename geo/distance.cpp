@@ -27,6 +27,7 @@
 #include "geo.h"
 
 #include "extended.h"
+#include "plane_bearing.h"
 
 #include <cmath>
 
@@ -288,6 +289,11 @@ double distance(double d1, double d2, double d3, double d4, double *brg_ptr) {
         *brg_ptr = brg;
     }
     return dist;
+}
+
+double plane_bearing(double d1, double d2, double d3, double d4) {
+    const common_values v = common_of(d1, d2, d3, d4);
+    return quadrant_rules(plane_angle(fcc_components(v), v.rd), d1, d2, d3, d4);
 }
 
 double distance_both(double d1, double d2, double d3, double d4, double *brg_ptr,

@@ -1,7 +1,9 @@
 // Tests of the geodetic calculation: entry conversion, the message table,
 // and the distance and bearing computation.
+#include "extended.h"
 #include "geo.h"
 #include "messages.h"
+#include "plane_bearing.h"
 
 #include <gtest/gtest.h>
 
@@ -738,6 +740,84 @@ TEST(Distance, DueNorth) {
     const std::string shown = fixed(brg, 2);
     EXPECT_TRUE(shown == "360.00" || shown == "0.00") << shown;
     EXPECT_EQ("360.00", fixed(reference_distance(40, 75, 41, 75).plane_brg, 2));
+}
+
+// ---------------------------------------------------------------------------
+// The exits of the bearing computation, worked apart from the code
+//
+// The expected bearings were worked with mpmath at 300 bits from the exact
+// double inputs: the plane bearing from the flat-earth components and the
+// quadrant rules as the method states them, and the spherical initial
+// azimuth in its atan2 form (not the arc cosine the code uses). Which
+// guard a pair meets was worked the same way, with every step rounded to
+// double or to the 64-bit significand where the method rounds. Where the
+// plane and the spherical value lie apart, the result shows which way the
+// computation went.
+
+struct ExitCase {
+    double d1, d2, d3, d4;
+    double plane;      // the plane bearing after the quadrant rules
+    double spherical;  // the initial great-circle azimuth
+    bool plane_stands;
+    const char *why;
+};
+
+const ExitCase exit_cases[] = {
+    // Both guards passed: the spherical azimuth, and for TO west of FROM
+    // the turn the other way round.
+    {40, 75, 41, 74, 37.358196785177172, 36.925885103085211, false, "TO north-east"},
+    {40, 75, 41, 76, 322.64180321482283, 323.07411489691479, false, "TO north-west"},
+    {41, 75, 40, 74, 142.64180321482283, 142.42463258616469, false, "TO south-east"},
+    {41, 75, 40, 76, 217.35819678517717, 217.57536741383531, false, "TO south-west"},
+    {40, 75, 34, 118, 260.13155528089349, 273.90873179150630, false, "TO far west"},
+    {40, 75, 40, 74, 90.0, 89.678601407489536, false, "TO east on the same parallel"},
+    {40, 74, 40, 75, 270.0, 270.32139859251046, false, "TO west on the same parallel"},
+    // The first guard: the cosine of the central angle rounds to 1 + 1.8e-17.
+    {60, 75, 60.000000001, 74.999999999, 26.604250528336485, 26.565214021031906, true,
+     "points a few centimetres apart"},
+    // The second guard: the azimuth's cosine is exactly 1, due north; the
+    // plane rule for TO north on the same meridian gives 360 - 0.
+    {17.290432171039086, 164.26498718377408, 78.223396134235387, 164.26498718377408, 360.0, 0.0,
+     true, "due north, cosine exactly 1"},
+};
+
+// The plane bearing on its own: the angle of the components and each
+// quadrant rule, and the starting 90 where the latitudes are equal.
+TEST(PlaneBearing, AngleAndQuadrantRules) {
+    for (const ExitCase &c : exit_cases) {
+        EXPECT_NEAR(c.plane, plane_bearing(c.d1, c.d2, c.d3, c.d4), 1e-9) << c.why;
+    }
+    EXPECT_EQ(360.0, plane_bearing(40, 75, 41, 75)) << "due north: 360 - 0";
+    EXPECT_EQ(0.0, plane_bearing(40, 75, 40, 75)) << "identical points";
+    EXPECT_EQ(0.0, plane_bearing(89.5, 179.5, 89.5, 179.5)) << "identical points";
+}
+
+TEST(Bearing, EachExitGivesItsOwnValue) {
+    for (const ExitCase &c : exit_cases) {
+        double brg = std::numeric_limits<double>::quiet_NaN();
+        distance(c.d1, c.d2, c.d3, c.d4, &brg);
+        if (c.plane_stands) {
+            EXPECT_EQ(bits(plane_bearing(c.d1, c.d2, c.d3, c.d4)), bits(brg)) << c.why;
+            EXPECT_NEAR(c.plane, brg, 1e-9) << c.why;
+        } else {
+            EXPECT_NEAR(c.spherical, brg, 1e-9) << c.why;
+        }
+    }
+    double brg = std::numeric_limits<double>::quiet_NaN();
+    distance(40, 75, 40, 75, &brg);
+    EXPECT_EQ(0.0, brg) << "identical points end before the spherical pass";
+}
+
+// An azimuth cosine of exactly 1 is outside the open interval the second
+// guard admits: the plane bearing 360 stands. Admitting it would give an
+// azimuth of 0 and show 0.00. Exactly 1 only where extended is the x87
+// format.
+TEST(Bearing, SecondGuardLeavesDueNorthAt360) {
+    if (!extended_is_x87) GTEST_SKIP() << "the cosine is exactly 1 only with a 64-bit significand";
+    double brg = std::numeric_limits<double>::quiet_NaN();
+    distance(17.290432171039086, 164.26498718377408, 78.223396134235387, 164.26498718377408, &brg);
+    EXPECT_EQ(360.0, brg);
+    EXPECT_EQ("360.00", fixed(brg, 2));
 }
 
 }  // namespace
