@@ -9,6 +9,7 @@
 
 #include "batch.h"
 #include "console.h"
+#include "far_forms.h"
 #include "sheet.h"
 #include "terminal.h"
 #include "transcript.h"
@@ -28,6 +29,8 @@ const char usage_text[] =
     "usage: tarvolin                  the calculation sheet\n"
     "       tarvolin [--] FROM TO     one pair\n"
     "       tarvolin --batch [FILE]   one pair a line, CSV out\n"
+    "       tarvolin --terminal FROM BEARING KM\n"
+    "       tarvolin --terminal --batch [FILE]\n"
     "       tarvolin --help | --version\n";
 
 const char help_text[] =
@@ -42,6 +45,16 @@ const char help_text[] =
     "  tarvolin --batch [FILE]   one pair a line from FILE, or standard input "
     "when\n"
     "                            FILE is missing or -, CSV on standard output\n"
+    "  tarvolin --terminal FROM BEARING KM\n"
+    "                            the far point: the point the GRS80 geodesic\n"
+    "                            reaches from FROM at BEARING (0 to 360) after\n"
+    "                            KM (above 0, up to 20000): LAT/LNG with six\n"
+    "                            decimals and D-MM-SS.s, then \"bearing km miles\"\n"
+    "                            of the sheet from FROM to it\n"
+    "  tarvolin --terminal --batch [FILE]\n"
+    "                            one FROM BEARING KM a line, CSV out: from,\n"
+    "                            bearing,km,to_lat,to_lon,to_dms,fcc_km,\n"
+    "                            fcc_bearing,note\n"
     "  tarvolin --help           this text\n"
     "  tarvolin --version        the version\n"
     "\n"
@@ -124,6 +137,18 @@ int run_entries(int count, char **entries) {
     return one_pair(entries[0], entries[1], STDOUT_FILENO, STDERR_FILENO);
 }
 
+// --terminal FROM BEARING KM, or --terminal --batch [FILE].
+int run_terminal(int count, char **args) {
+    if (count >= 1 && is(args[0], "--batch")) {
+        if (count > 2) return usage_error("--terminal --batch takes one FILE at most", nullptr);
+        return tarvolin::far_batch_file(count == 2 ? args[1] : nullptr, STDOUT_FILENO,
+                                        STDERR_FILENO);
+    }
+    if (count >= 1 && looks_like_option(args[0])) return usage_error("unknown option", args[0]);
+    if (count != 3) return usage_error("--terminal wants FROM BEARING KM", nullptr);
+    return tarvolin::one_far_point(args[0], args[1], args[2], STDOUT_FILENO, STDERR_FILENO);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -143,6 +168,7 @@ int main(int argc, char **argv) {
         if (argc > 3) return usage_error("--batch takes one FILE at most", nullptr);
         return batch_file(argc == 3 ? argv[2] : nullptr, STDOUT_FILENO, STDERR_FILENO);
     }
+    if (is(first, "--terminal")) return run_terminal(argc - 2, argv + 2);
     if (is(first, "--")) {
         if (argc != 4) return usage_error("two entries wanted, FROM and TO", nullptr);
         return one_pair(argv[2], argv[3], STDOUT_FILENO, STDERR_FILENO);

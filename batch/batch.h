@@ -23,6 +23,8 @@ namespace tarvolin {
 
 constexpr std::size_t batch_out_size = 256 * 1024;
 
+struct batch_form;
+
 struct batch_state {
     int out_fd;
     int err_fd;
@@ -32,14 +34,45 @@ struct batch_state {
     long long errors;   // lines reported on err_fd
     long long skipped;  // blank and comment lines
 
+    const batch_form *form;
     line_reader in;  // the line being read
 
     std::size_t out_len;
     char out[batch_out_size];
 };
 
+// What a batch form makes of its lines: the CSV header line, the fields a
+// line holds, the texts of a line with a field missing and of one with too
+// many, and the procedure that works out a line whose fields the reader
+// holds (writing its row with batch_row_room and batch_row_done, or its
+// fault with batch_report).
+struct batch_form {
+    const char *header;
+    int fields;
+    const char *missing_text;
+    const char *extra_text;
+    void (*work_line)(batch_state &st);
+};
+
+// The pairs: FROM TO a line.
+extern const batch_form pair_form;
+
+// Room for one row of at most batch_row_max characters at the end of the
+// output, or nullptr once the output is closed.
+char *batch_row_room(batch_state &st);
+
+// The row of n characters put at batch_row_room is complete.
+void batch_row_done(batch_state &st, std::size_t n);
+
+// The longest text batch_report writes after "line N: ".
+constexpr std::size_t batch_report_max = 160;
+
+// A failed line: "line N: " and the n characters of text on the error
+// output, after the rows before it; the run will end with status_failed.
+void batch_report(batch_state &st, const char *text, std::size_t n);
+
 // Starts a run: writes the CSV header line.
-void batch_begin(batch_state &st, int out_fd, int err_fd);
+void batch_begin(batch_state &st, int out_fd, int err_fd, const batch_form &form = pair_form);
 
 // Reads the next n bytes of input. Does nothing once the output is closed.
 void batch_feed(batch_state &st, const char *data, std::size_t n);
@@ -50,7 +83,7 @@ int batch_end(batch_state &st);
 
 // The batch form over a file, or standard input when path is nullptr or
 // "-". Returns the exit status.
-int batch_file(const char *path, int out_fd, int err_fd);
+int batch_file(const char *path, int out_fd, int err_fd, const batch_form &form = pair_form);
 
 }  // namespace tarvolin
 

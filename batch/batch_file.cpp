@@ -40,42 +40,35 @@ void reserve_row(batch_state &st) {
     if (batch_out_size - st.out_len < batch_row_max) flush_out(st);
 }
 
-// A failed line: "line N: " and the reason on the error output. The rows
-// before it are written first, so that both outputs sent to one place
-// keep the order of the input.
-void report_line(batch_state &st, int code, line_fault fault) {
-    flush_out(st);
-    if (st.out_closed) return;
-    char text[64 + 81 + 32];
-    std::size_t n = put_text(text, "line ");
-    n += put_whole(text + n, static_cast<std::uint64_t>(st.in.line));
-    n += put_text(text + n, ": ");
+// A faulty line of the reader's: the text of its fault.
+void report_fault(batch_state &st, line_fault fault) {
     switch (fault) {
     case line_fault::no_to:
-        n += put_text(text + n, msg_no_to);
+        batch_report(st, st.form->missing_text, std::strlen(st.form->missing_text));
         break;
     case line_fault::more_than_two:
-        n += put_text(text + n, msg_more_than_two);
+        batch_report(st, st.form->extra_text, std::strlen(st.form->extra_text));
         break;
     case line_fault::too_long:
-        n += put_text(text + n, msg_too_long);
+        batch_report(st, msg_too_long, std::strlen(msg_too_long));
         break;
     case line_fault::none:
-        n += put_entry_error(text + n, code);
-        break;
+        break;  // a faulty line always has its fault
     }
-    text[n++] = '\n';
-    write_all(st.err_fd, text, n);
-    st.errors++;
-    st.status = status_failed;
 }
 
-void put_row(batch_state &st, const pair_result &r) {
-    reserve_row(st);
-    if (st.out_closed) return;
-    st.out_len +=
-        put_csv_row(st.out + st.out_len, st.in.from, st.in.from_len, st.in.to, st.in.to_len, r);
-    st.rows++;
+// A line of two entries: the pair worked out, its row or its bad entry.
+void work_pair_line(batch_state &st) {
+    pair_result r;
+    int code = work_pair(st.in.from, st.in.to, r);
+    if (code != err_none) {
+        char text[64 + 81];
+        batch_report(st, text, put_entry_error(text, code));
+        return;
+    }
+    char *out = batch_row_room(st);
+    if (out == nullptr) return;
+    batch_row_done(st, put_csv_row(out, st.in.from, st.in.from_len, st.in.to, st.in.to_len, r));
 }
 
 void end_line(batch_state &st) {
@@ -84,24 +77,52 @@ void end_line(batch_state &st) {
         st.skipped++;
         break;
     case line_kind::faulty:
-        report_line(st, err_none, st.in.fault);
+        report_fault(st, st.in.fault);
         break;
-    case line_kind::pair: {
-        pair_result r;
-        int code = work_pair(st.in.from, st.in.to, r);
-        if (code != err_none)
-            report_line(st, code, line_fault::none);
-        else
-            put_row(st, r);
+    case line_kind::pair:
+        st.form->work_line(st);
         break;
-    }
     }
     next_line(st.in);
 }
 
 }  // namespace
 
-void batch_begin(batch_state &st, int out_fd, int err_fd) {
+const batch_form pair_form = {csv_header, pair_fields, msg_no_to, msg_more_than_two,
+                              work_pair_line};
+
+char *batch_row_room(batch_state &st) {
+    reserve_row(st);
+    return st.out_closed ? nullptr : st.out + st.out_len;
+}
+
+void batch_row_done(batch_state &st, std::size_t n) {
+    st.out_len += n;
+    st.rows++;
+}
+
+void batch_report(batch_state &st, const char *text, std::size_t n) {
+    // The rows before the line go first, so that both outputs sent to one
+    // place keep the order of the input.
+    flush_out(st);
+    if (st.out_closed) return;
+    char line[64];
+    std::size_t m = put_text(line, "line ");
+    m += put_whole(line + m, static_cast<std::uint64_t>(st.in.line));
+    m += put_text(line + m, ": ");
+    // One write for the whole report, so that it stays one line.
+    char report[64 + batch_report_max + 1];
+    if (n > batch_report_max) n = batch_report_max;
+    std::memcpy(report, line, m);
+    std::memcpy(report + m, text, n);
+    report[m + n] = '\n';
+    write_all(st.err_fd, report, m + n + 1);
+    st.errors++;
+    st.status = status_failed;
+}
+
+void batch_begin(batch_state &st, int out_fd, int err_fd, const batch_form &form) {
+    st.form = &form;
     st.out_fd = out_fd;
     st.err_fd = err_fd;
     st.status = status_ok;
@@ -110,8 +131,8 @@ void batch_begin(batch_state &st, int out_fd, int err_fd) {
     st.errors = 0;
     st.skipped = 0;
     st.out_len = 0;
-    line_reader_start(st.in);
-    st.out_len = put_text(st.out, csv_header);
+    line_reader_start(st.in, form.fields);
+    st.out_len = put_text(st.out, form.header);
 }
 
 void batch_feed(batch_state &st, const char *data, std::size_t n) {
@@ -130,7 +151,7 @@ int batch_end(batch_state &st) {
     return st.status;
 }
 
-int batch_file(const char *path, int out_fd, int err_fd) {
+int batch_file(const char *path, int out_fd, int err_fd, const batch_form &form) {
     static batch_state st;
     static char in[256 * 1024];
 
@@ -147,7 +168,7 @@ int batch_file(const char *path, int out_fd, int err_fd) {
         }
     }
 
-    batch_begin(st, out_fd, err_fd);
+    batch_begin(st, out_fd, err_fd, form);
     bool read_failed = false;
     int read_errno = 0;
     while (!st.out_closed) {

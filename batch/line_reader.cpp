@@ -19,14 +19,29 @@ void reset_line(line_reader &st) {
     st.gap = field_gap::empty;
     st.from_len = 0;
     st.to_len = 0;
+    st.third_len = 0;
 }
 
-// The field in hand ends at a separator and the next one begins. A third
-// field is an error, but only on a line that is not blank.
+// The buffer of the field in hand and its length.
+char *field_buffer(line_reader &st, int *&len) {
+    if (st.field == 0) {
+        len = &st.from_len;
+        return st.from;
+    }
+    if (st.field == 1) {
+        len = &st.to_len;
+        return st.to;
+    }
+    len = &st.third_len;
+    return st.third;
+}
+
+// The field in hand ends at a separator and the next one begins. A field
+// past the last is an error, but only on a line that is not blank.
 void next_field(line_reader &st) {
     st.field++;
     st.gap = field_gap::empty;
-    if (st.field == 2) {
+    if (st.field == st.fields) {
         if (st.ink_seen)
             st.fault = line_fault::more_than_two;
         else
@@ -59,13 +74,13 @@ void take_ink(line_reader &st, char c) {
         if (st.fault != line_fault::none) return;
     }
     st.gap = field_gap::in_entry;
-    int &len = st.field == 0 ? st.from_len : st.to_len;
-    char *entry = st.field == 0 ? st.from : st.to;
-    if (len == entry_max) {
+    int *len = nullptr;
+    char *entry = field_buffer(st, len);
+    if (*len == entry_max) {
         st.fault = line_fault::too_long;
         return;
     }
-    entry[len++] = c;
+    entry[(*len)++] = c;
 }
 
 // A byte within a line: the line end and a CR before it are handled by
@@ -87,8 +102,9 @@ void take_byte(line_reader &st, char c) {
 
 }  // namespace
 
-void line_reader_start(line_reader &st) {
+void line_reader_start(line_reader &st, int fields) {
     st.line = 1;
+    st.fields = fields;
     reset_line(st);
 }
 
@@ -117,12 +133,13 @@ std::size_t read_line(line_reader &st, const char *data, std::size_t n, bool &en
                                : static_cast<std::size_t>(static_cast<const char *>(end) - data);
             continue;
         }
-        if (st.gap == field_gap::in_entry && st.field < 2) {
+        if (st.gap == field_gap::in_entry && st.field < st.fields) {
             // Within an entry: find the end of its run of bytes, up to the
             // limit, and copy the run at once; the byte past the limit goes
             // the slow way and fails.
-            int &len = st.field == 0 ? st.from_len : st.to_len;
-            char *entry = st.field == 0 ? st.from : st.to;
+            int *len_ptr = nullptr;
+            char *entry = field_buffer(st, len_ptr);
+            int &len = *len_ptr;
             const std::size_t room = static_cast<std::size_t>(entry_max - len);
             const std::size_t limit = n - i < room ? n : i + room;
             std::size_t j = i;
@@ -146,12 +163,17 @@ std::size_t read_line(line_reader &st, const char *data, std::size_t n, bool &en
 line_kind close_line(line_reader &st) {
     if (!st.ink_seen || st.comment) return line_kind::skipped;
     if (st.fault != line_fault::none) return line_kind::faulty;
-    if (st.field == 0 || st.to_len == 0) {
+    // Every field wanted, none of them empty (the reader only moves on to
+    // a field once the one before holds something or a separator ends it).
+    const bool missing = st.field < st.fields - 1 || st.to_len == 0 ||
+                         (st.fields == far_fields && st.third_len == 0);
+    if (missing) {
         st.fault = line_fault::no_to;
         return line_kind::faulty;
     }
     st.from[st.from_len] = '\0';
     st.to[st.to_len] = '\0';
+    st.third[st.third_len] = '\0';
     return line_kind::pair;
 }
 

@@ -1,7 +1,8 @@
 // The batch's line reader: the bytes of the input, fed in pieces of any
-// size, split into lines of two entries. A line may be of any length, since
-// only the two entries are kept, each up to entry_max characters, and the
-// rest of a line that has failed is skipped unread.
+// size, split into lines of two entries (FROM TO), or of three fields for
+// the far-point form (FROM BEARING KM). A line may be of any length, since
+// only its fields are kept, each up to entry_max characters, and the rest
+// of a line that has failed is skipped unread.
 //
 // Lines end at LF; a CR just before it is no part of the line. Entries are
 // separated by a comma, a semicolon or a tab (blanks around it belong to
@@ -16,39 +17,49 @@
 
 namespace tarvolin {
 
-// Why a batch line fails before its entries are converted.
+// Why a batch line fails before its entries are converted. no_to: a field
+// after FROM is missing; more_than_two: the line holds more fields than
+// wanted.
 enum class line_fault { none, no_to, more_than_two, too_long };
+
+// The fields a line holds: FROM and TO, or FROM, BEARING and KM.
+constexpr int pair_fields = 2;
+constexpr int far_fields = 3;
 
 // Where the reader stands within the current entry field.
 enum class field_gap { empty, in_entry, after_entry };
 
 struct line_reader {
     long long line;  // physical number of the line being read, from 1
+    int fields;      // pair_fields or far_fields
 
     // The line being read.
     bool line_open;    // a byte of this line has been read
     bool cr_pending;   // a CR was read; dropped if the line ends next
     bool ink_seen;     // a byte other than a blank or a separator
     bool comment;      // the first such byte was '#'
-    bool extra_field;  // a third field began before any ink
+    bool extra_field;  // a field past the last began before any ink
     line_fault fault;
-    int field;  // 0 FROM, 1 TO, 2 and up: too many
+    int field;  // 0 FROM, 1 TO (or BEARING), 2 KM; from fields on: too many
     field_gap gap;
     int from_len;
     int to_len;
+    int third_len;
     char from[entry_max + 1];
-    char to[entry_max + 1];
+    char to[entry_max + 1];     // TO, or BEARING
+    char third[entry_max + 1];  // KM
 };
 
 // What a line holds once it has ended.
 enum class line_kind {
     skipped,  // blank or a comment
     faulty,   // the fault says why
-    pair,     // from and to hold the entries, each ended by a NUL
+    pair,     // the fields are held, each ended by a NUL
 };
 
-// Starts at line 1 with nothing read.
-void line_reader_start(line_reader &st);
+// Starts at line 1 with nothing read, for lines of the given number of
+// fields.
+void line_reader_start(line_reader &st, int fields = pair_fields);
 
 // Reads data up to and including the next line end. Returns the number of
 // bytes taken; ended tells whether the line in hand has ended (then

@@ -24,6 +24,16 @@ extern const char msg_too_long[];
 extern const char csv_header[];
 extern const char note_beyond[];
 
+// The far-point forms: the faults of BEARING and KM, the line faults of
+// their batch, its CSV header line and the note of a far point the sheet
+// cannot take.
+extern const char msg_bad_bearing[];
+extern const char msg_bad_km[];
+extern const char msg_far_missing[];
+extern const char msg_far_extra[];
+extern const char far_csv_header[];
+extern const char note_off_sheet[];
+
 }  // namespace tarvolin
 
 #endif

@@ -20,8 +20,8 @@ std::size_t put_angle(char *out, double value, char positive, char negative) {
     // Rounded once, in tenths of a second: the product in extended
     // precision keeps the rounding from seeing the double product's
     // error. Half a tenth rounds away from zero.
-    const std::int64_t tenths = std::llroundl(std::fabs(static_cast<long double>(value)) *
-                                              tenths_per_degree);
+    const std::int64_t tenths =
+        std::llroundl(std::fabs(static_cast<long double>(value)) * tenths_per_degree);
     const std::int64_t degrees = tenths / 36000;
     const std::int64_t minutes = tenths / 600 % 60;
     const std::int64_t seconds_tenths = tenths % 600;

@@ -12,10 +12,6 @@ namespace tarvolin {
 
 namespace {
 
-const char text_bearing[] = "BEARING not a number from 0 to 360";
-const char text_km[] = "KM not a number above 0 and up to 20000";
-const char text_too_long[] = "entry longer than 129 characters";
-
 const GeographicLib::Geodesic &grs80() {
     static const GeographicLib::Geodesic ellipsoid(grs80_a, 1.0 / grs80_inverse_f);
     return ellipsoid;
@@ -35,21 +31,8 @@ void geodesic_direct(double lat, double lon, double bearing, double km, double &
     to_lat += 0.0;
 }
 
-bool on_sheet(double lat, double lon) { return lat > 0.0 && lat < 90.0 && lon > 0.0 && lon < 180.0; }
-
-const char *far_fault_text(far_fault fault) {
-    switch (fault) {
-    case far_fault::bearing:
-        return text_bearing;
-    case far_fault::km:
-        return text_km;
-    case far_fault::too_long:
-        return text_too_long;
-    case far_fault::none:
-    case far_fault::entry:
-        break;
-    }
-    return "";
+bool on_sheet(double lat, double lon) {
+    return lat > 0.0 && lat < 90.0 && lon > 0.0 && lon < 180.0;
 }
 
 bool read_strict(const char *text, double lo, bool lo_open, double hi, double &value) {

@@ -47,10 +47,6 @@ enum class far_fault {
     km,        // KM is not a number above 0 and up to 20000
 };
 
-// The text of a fault other than entry (which is reported as the sheet
-// reports a bad entry).
-const char *far_fault_text(far_fault fault);
-
 // Reads a bearing or a distance: the whole text must be one decimal
 // number (digits with at most one point, an optional exponent; "C"
 // locale). Returns false for anything else, or for a value outside

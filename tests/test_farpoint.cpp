@@ -4,15 +4,20 @@
 // problem, the degrees-minutes-seconds writer and the reading of BEARING
 // and KM.
 #include "dms.h"
+#include "far_forms.h"
 #include "far_point.h"
 
 #include <GeographicLib/Geodesic.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -102,7 +107,8 @@ TEST(FarPoint, DegreesMinutesSeconds) {
         const char *want;
     };
     const dms_case cases[] = {
-        {40.0 + 30.0 / 60 + 15.2 / 3600, 75.0 + 12.0 / 60 + 3.9 / 3600, "40-30-15.2 N 75-12-03.9 W"},
+        {40.0 + 30.0 / 60 + 15.2 / 3600, 75.0 + 12.0 / 60 + 3.9 / 3600,
+         "40-30-15.2 N 75-12-03.9 W"},
         {40.5, 5.25, "40-30-00.0 N 5-15-00.0 W"},
         // 59.96 seconds carries into the minute, and on into the degree.
         {40.0 + 30.0 / 60 + 59.96 / 3600, 75.0 + 59.0 / 60 + 59.96 / 3600,
@@ -126,14 +132,14 @@ TEST(FarPoint, ReadsBearingAndKmStrictly) {
         double value;
     };
     const read_case cases[] = {
-        {"45", true, true, 45.0},     {"0", true, false, 0.0},
-        {"360", true, true, 360.0},   {"360.0000001", false, true, 360.0000001},
-        {"4.5e1", true, true, 45.0},  {".5", true, true, 0.5},
+        {"45", true, true, 45.0},        {"0", true, false, 0.0},
+        {"360", true, true, 360.0},      {"360.0000001", false, true, 360.0000001},
+        {"4.5e1", true, true, 45.0},     {".5", true, true, 0.5},
         {"20000", false, true, 20000.0}, {"20000.001", false, false, 0.0},
-        {"-1", false, false, 0.0},    {"", false, false, 0.0},
-        {"45x", false, false, 0.0},   {" 45", false, false, 0.0},
-        {"45 ", false, false, 0.0},   {"0x10", false, false, 0.0},
-        {"nan", false, false, 0.0},   {"inf", false, false, 0.0},
+        {"-1", false, false, 0.0},       {"", false, false, 0.0},
+        {"45x", false, false, 0.0},      {" 45", false, false, 0.0},
+        {"45 ", false, false, 0.0},      {"0x10", false, false, 0.0},
+        {"nan", false, false, 0.0},      {"inf", false, false, 0.0},
         {"1,5", false, false, 0.0},
     };
     for (const read_case &c : cases) {
@@ -156,12 +162,9 @@ TEST(FarPoint, FaultsInTheOrderOfTheFields) {
         int code;
     };
     const fault_case cases[] = {
-        {"40/75", "45", "100", far_fault::none, 0},
-        {"4075", "x", "0", far_fault::entry, 1},
-        {"90/75", "45", "100", far_fault::entry, 2},
-        {"40/180", "45", "100", far_fault::entry, 3},
-        {"40/75", "361", "0", far_fault::bearing, 0},
-        {"40/75", "45", "0", far_fault::km, 0},
+        {"40/75", "45", "100", far_fault::none, 0},   {"4075", "x", "0", far_fault::entry, 1},
+        {"90/75", "45", "100", far_fault::entry, 2},  {"40/180", "45", "100", far_fault::entry, 3},
+        {"40/75", "361", "0", far_fault::bearing, 0}, {"40/75", "45", "0", far_fault::km, 0},
         {"40/75", "45", "20001", far_fault::km, 0},
     };
     for (const fault_case &c : cases) {
@@ -173,7 +176,8 @@ TEST(FarPoint, FaultsInTheOrderOfTheFields) {
     far_result r{};
     int code = -1;
     const std::string long_entry = "40/75." + std::string(124, '0');
-    EXPECT_EQ(tarvolin::work_far_point(long_entry.c_str(), "45", "1", r, code), far_fault::too_long);
+    EXPECT_EQ(tarvolin::work_far_point(long_entry.c_str(), "45", "1", r, code),
+              far_fault::too_long);
 }
 
 TEST(FarPoint, SheetDistanceAndBearingBack) {
@@ -197,6 +201,45 @@ TEST(FarPoint, SheetDistanceAndBearingBack) {
     ASSERT_EQ(tarvolin::work_far_point("5/75", "180", "1000", r, code), far_fault::none);
     EXPECT_FALSE(r.to_on_sheet);
     EXPECT_LT(r.to_lat, 0.0);
+}
+
+// Everything written to a descriptor: a memory file, read back.
+std::string read_back(int fd) {
+    std::string all;
+    char buf[4096];
+    off_t at = 0;
+    for (ssize_t n; (n = pread(fd, buf, sizeof buf, at)) > 0; at += n)
+        all.append(buf, static_cast<std::size_t>(n));
+    return all;
+}
+
+// The far-point batch over input fed in pieces of chunk bytes.
+std::string run_far_batch(const std::string &input, std::size_t chunk) {
+    const int out = memfd_create("out", 0);
+    const int err = memfd_create("err", 0);
+    auto st = std::make_unique<tarvolin::batch_state>();
+    tarvolin::batch_begin(*st, out, err, tarvolin::far_form);
+    for (std::size_t at = 0; at < input.size(); at += chunk)
+        tarvolin::batch_feed(*st, input.data() + at, std::min(chunk, input.size() - at));
+    const int status = tarvolin::batch_end(*st);
+    std::string both = read_back(out) + "--\n" + read_back(err) + std::to_string(status);
+    close(out);
+    close(err);
+    return both;
+}
+
+TEST(FarBatch, LinesSplitBetweenReadsComeOutAsIfReadAtOnce) {
+    // Fields of every length up to the limit and one past it, in each of
+    // the three places, with every separator and a CRLF line end.
+    const std::string longest_km = "1." + std::string(127, '5');
+    const std::string input = "40.5/75.25 45 1\r\n" + std::string(128, ' ') + "40/75\t0\t" +
+                              longest_km + "\n" + "40/75;" + "4" + std::string(129, '0') + ";1\n" +
+                              "# " + std::string(300, 'x') + "\n" + "40/75 , 45 , " + longest_km +
+                              "5\n" + "40/75 45 2 extra\n" + "40.5/75.25 360 20000";
+    const std::string whole = run_far_batch(input, input.size());
+    EXPECT_EQ(std::count(whole.begin(), whole.end(), '\n'), 1 + 3 + 1 + 3) << whole;
+    for (std::size_t chunk = 1; chunk < 140; ++chunk)
+        ASSERT_EQ(run_far_batch(input, chunk), whole) << "pieces of " << chunk;
 }
 
 }  // namespace
