@@ -1,7 +1,7 @@
 # The command-line forms: the batch library on its own, and the program's
 # one-pair, batch, --help and --version forms run as a user runs them.
 if(TARGET batch)
-  add_executable(batch_tests test_batch.cpp)
+  add_executable(batch_tests test_batch.cpp test_fixed.cpp)
   target_link_libraries(batch_tests PRIVATE batch GTest::gtest_main)
   target_compile_options(batch_tests PRIVATE ${tarvolin_fp})
   gtest_discover_tests(batch_tests)
