@@ -2,7 +2,7 @@
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps release debug bench lint fuzz sanitize clean
+.PHONY: run test deps release debug bench lint fuzz sanitize deb clean
 
 deps:
 	@bash tools/deps.sh
@@ -35,6 +35,17 @@ fuzz: deps
 
 sanitize: deps
 	@bash tools/sanitize.sh
+
+# The Debian package in build/deb/package, checked by lintian and by
+# unpacking it and running what it installs.
+deb: deps
+	@bash tools/deps.sh dpkg-dev file lintian
+	@cmake -S . -B $(BUILD)/deb -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+		-DTARVOLIN_DEB=ON -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@cmake --build $(BUILD)/deb -j $(JOBS)
+	@rm -f $(BUILD)/deb/package/*.deb
+	@cd $(BUILD)/deb && cpack >/dev/null
+	@bash tools/check_deb.sh $(BUILD)/deb/package/tarvolin_*.deb
 
 clean:
 	rm -rf $(BUILD)

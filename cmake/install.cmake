@@ -7,15 +7,24 @@ include(CMakePackageConfigHelpers)
 
 set(tarvolin_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/tarvolin)
 
-install(TARGETS tarvolin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/tarvolin.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Two components: the program, with its manual page (and, for the Debian
+# package, its documents: cmake/package.cmake), and the development files.
+option(TARVOLIN_DEB "Lay the installation out as the Debian package wants it" OFF)
+
+install(TARGETS tarvolin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+if(NOT TARVOLIN_DEB)
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/tarvolin.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+    COMPONENT program)
+endif()
 
 # The header goes where the target's install interface points consumers.
 install(TARGETS geo EXPORT tarvolinTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/geo/geo.h DESTINATION include/tarvolin)
-install(EXPORT tarvolinTargets NAMESPACE tarvolin:: DESTINATION ${tarvolin_cmake_dir})
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/geo/geo.h DESTINATION include/tarvolin
+  COMPONENT development)
+install(EXPORT tarvolinTargets NAMESPACE tarvolin:: DESTINATION ${tarvolin_cmake_dir}
+  COMPONENT development)
 
 # The package config only loads the exported targets; it finds them next
 # to itself, so the installed tree may be moved.
@@ -30,4 +39,4 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/tarvolinConfigVersi
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tarvolinConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/tarvolinConfigVersion.cmake
-  DESTINATION ${tarvolin_cmake_dir})
+  DESTINATION ${tarvolin_cmake_dir} COMPONENT development)
