@@ -10,6 +10,7 @@
 #include "batch.h"
 #include "console.h"
 #include "far_forms.h"
+#include "jobs.h"
 #include "sheet.h"
 #include "terminal.h"
 #include "transcript.h"
@@ -28,7 +29,8 @@ constexpr int status_usage = 2;
 const char usage_text[] =
     "usage: tarvolin                  the calculation sheet\n"
     "       tarvolin [--] FROM TO     one pair\n"
-    "       tarvolin --batch [FILE]   one pair a line, CSV out\n"
+    "       tarvolin --batch [--jobs N] [FILE]\n"
+    "                                 one pair a line, CSV out\n"
     "       tarvolin --terminal FROM BEARING KM\n"
     "       tarvolin --terminal --batch [FILE]\n"
     "       tarvolin --help | --version\n";
@@ -42,9 +44,12 @@ const char help_text[] =
     "terminal\n"
     "  tarvolin [--] FROM TO     one pair: prints \"bearing km miles\", two "
     "decimals\n"
-    "  tarvolin --batch [FILE]   one pair a line from FILE, or standard input "
+    "  tarvolin --batch [--jobs N] [FILE]\n"
+    "                            one pair a line from FILE, or standard input "
     "when\n"
     "                            FILE is missing or -, CSV on standard output\n"
+    "    --jobs N                worked out by N threads (default: one a core;\n"
+    "                            at most 64); the output is the same for any N\n"
     "  tarvolin --terminal FROM BEARING KM\n"
     "                            the far point: the point the GRS80 geodesic\n"
     "                            reaches from FROM at BEARING (0 to 360) after\n"
@@ -106,6 +111,20 @@ bool looks_like_option(const char *arg) {
 
 bool is(const char *arg, const char *word) { return std::strcmp(arg, word) == 0; }
 
+// The N of --jobs N: a whole number from 1; more than jobs_max threads
+// are not started.
+bool read_jobs(const char *arg, int &jobs) {
+    if (*arg == '\0') return false;
+    long n = 0;
+    for (const char *c = arg; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9') return false;
+        if (n < jobs_max) n = n * 10 + (*c - '0');
+    }
+    if (n == 0) return false;
+    jobs = n < jobs_max ? static_cast<int>(n) : jobs_max;
+    return true;
+}
+
 // Ctrl-C ends the run like the quit command: once the terminal is given
 // back, the results go to standard output.
 void write_results_on_break(int sig) {
@@ -128,6 +147,20 @@ int run_sheet() {
     terminal_close();
     if (end == sheet_end::quit) transcript_write(STDOUT_FILENO);
     return sheet_status(end);
+}
+
+// "--batch [--jobs N] [FILE]": args are the words after --batch.
+int run_batch(int count, char **args) {
+    int jobs = jobs_default();
+    if (count >= 1 && is(args[0], "--jobs")) {
+        if (count < 2 || !read_jobs(args[1], jobs))
+            return usage_error("--jobs takes a whole number from 1", count < 2 ? nullptr : args[1]);
+        count -= 2;
+        args += 2;
+    }
+    if (count > 1) return usage_error("--batch takes one FILE at most", nullptr);
+    return batch_file(count == 1 ? args[0] : nullptr, STDOUT_FILENO, STDERR_FILENO, pair_form,
+                      jobs);
 }
 
 int run_entries(int count, char **entries) {
@@ -164,10 +197,7 @@ int main(int argc, char **argv) {
         put_out(STDOUT_FILENO, is(first, "--help") ? help_text : "tarvolin " TARVOLIN_VERSION "\n");
         return 0;
     }
-    if (is(first, "--batch")) {
-        if (argc > 3) return usage_error("--batch takes one FILE at most", nullptr);
-        return batch_file(argc == 3 ? argv[2] : nullptr, STDOUT_FILENO, STDERR_FILENO);
-    }
+    if (is(first, "--batch")) return run_batch(argc - 2, argv + 2);
     if (is(first, "--terminal")) return run_terminal(argc - 2, argv + 2);
     if (is(first, "--")) {
         if (argc != 4) return usage_error("two entries wanted, FROM and TO", nullptr);

@@ -2,6 +2,8 @@
 // input.
 #include "line_reader.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace tarvolin {
@@ -100,6 +102,25 @@ void take_byte(line_reader &st, char c) {
     take_ink(st, c);
 }
 
+// The end of a run of blanks from data[i]: eight bytes at a time, then
+// the last few one by one.
+std::size_t end_of_blanks(const char *data, std::size_t i, std::size_t n) {
+    constexpr std::uint64_t blanks = 0x2020202020202020U;
+    while (n - i >= sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + i, sizeof word);
+        const std::uint64_t other = word ^ blanks;  // nonzero bytes: not a blank
+        if (other != 0) {
+            const int bits = std::endian::native == std::endian::little ? std::countr_zero(other)
+                                                                        : std::countl_zero(other);
+            return i + static_cast<std::size_t>(bits / 8);
+        }
+        i += sizeof word;
+    }
+    while (i < n && data[i] == ' ') ++i;
+    return i;
+}
+
 }  // namespace
 
 void line_reader_start(line_reader &st, int fields) {
@@ -150,6 +171,12 @@ std::size_t read_line(line_reader &st, const char *data, std::size_t n, bool &en
                 i = j;
                 continue;
             }
+        }
+        if (c == ' ') {
+            // A run of blanks means no more than its first one.
+            take_byte(st, c);
+            i = end_of_blanks(data, i + 1, n);
+            continue;
         }
         if (c == '\r')
             st.cr_pending = true;

@@ -54,7 +54,7 @@ std::size_t put_far_point(char *out, const far_result &r) {
 
 // A line of the batch: FROM, BEARING and KM worked out, and its row or
 // its fault.
-void work_far_line(batch_state &st) {
+void work_far_line(batch_lines &st) {
     far_result r{};
     int code = err_none;
     const far_fault fault = work_far_point(st.in.from, st.in.to, st.in.third, r, code);
@@ -64,7 +64,6 @@ void work_far_line(batch_state &st) {
         return;
     }
     char *out = batch_row_room(st);
-    if (out == nullptr) return;
     batch_row_done(st, put_far_row(out, st.in.from, st.in.from_len, st.in.to, st.in.to_len,
                                    st.in.third, st.in.third_len, r));
 }

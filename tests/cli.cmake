@@ -8,4 +8,6 @@ if(TARGET batch)
 
   add_test(NAME cli COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_cli.sh
            $<TARGET_FILE:tarvolin> ${PROJECT_VERSION})
+  add_test(NAME batch_memory COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_batch_memory.sh
+           $<TARGET_FILE:tarvolin>)
 endif()

@@ -2,6 +2,7 @@
 // pairs, a seeded set of random pairs against conv_entry and distance called directly, and the line
 // reader on awkward input fed in pieces of every size.
 #include "batch.h"
+#include "jobs.h"
 
 #include <gtest/gtest.h>
 
@@ -75,16 +76,45 @@ BatchRun run_batch(const std::string &input, std::size_t chunk = 0) {
     return {out.text(), err.text(), status};
 }
 
+// A memory file holding the input, at its start.
+int input_file(const std::string &input) {
+    int fd = memfd_create("input", 0);
+    EXPECT_EQ(static_cast<ssize_t>(input.size()), write(fd, input.data(), input.size()));
+    lseek(fd, 0, SEEK_SET);
+    return fd;
+}
+
+// The same input read from a file by jobs threads in chunks of chunk bytes;
+// with both outputs to one file when merged.
+BatchRun run_parallel(const std::string &input, int jobs, std::size_t chunk, bool merged = false) {
+    Capture out;
+    Capture err;
+    const int in = input_file(input);
+    auto st = std::make_unique<batch_state>();
+    batch_begin(*st, out.fd(), merged ? out.fd() : err.fd());
+    EXPECT_EQ(0, read_parallel(*st, in, jobs, chunk));
+    int status = batch_end(*st);
+    close(in);
+    return {out.text(), err.text(), status};
+}
+
+void expect_same(const BatchRun &want, const BatchRun &got, const std::string &what) {
+    EXPECT_EQ(want.out, got.out) << what;
+    EXPECT_EQ(want.err, got.err) << what;
+    EXPECT_EQ(want.status, got.status) << what;
+}
+
 // The same run whole, a byte at a time and in 7-byte pieces: a line split
-// between two reads must come out as if read at once.
+// between two reads must come out as if read at once. And on three threads
+// in chunks so small that chunks end at every place of a line, and lines
+// span many chunks.
 BatchRun run_batch_checked(const std::string &input) {
     BatchRun whole = run_batch(input);
     for (std::size_t chunk : {1u, 7u}) {
-        BatchRun pieces = run_batch(input, chunk);
-        EXPECT_EQ(whole.out, pieces.out) << "pieces of " << chunk;
-        EXPECT_EQ(whole.err, pieces.err) << "pieces of " << chunk;
-        EXPECT_EQ(whole.status, pieces.status) << "pieces of " << chunk;
+        expect_same(whole, run_batch(input, chunk), "pieces of " + std::to_string(chunk));
+        expect_same(whole, run_parallel(input, 3, chunk), "chunks of " + std::to_string(chunk));
     }
+    expect_same(whole, run_parallel(input, 3, 64), "chunks of 64");
     return whole;
 }
 
@@ -398,6 +428,9 @@ TEST(BatchLines, BadLinesAmongGoodOnesKeepOrderAndNumbers) {
     batch_begin(*st, both.fd(), both.fd());
     batch_feed(*st, input.data(), input.size());
     batch_end(*st);
+    // The same on several threads, chunks ending anywhere.
+    for (std::size_t chunk : {1u, 13u, 40u})
+        EXPECT_EQ(both.text(), run_parallel(input, 4, chunk, true).out) << "chunks of " << chunk;
     const std::vector<std::string> merged = lines_of(both.text());
     ASSERT_EQ(10u, merged.size());
     EXPECT_EQ("40/75,41/74,", merged[1].substr(0, 12));
@@ -439,9 +472,12 @@ TEST(BatchLines, LongLinesAndEntries) {
     // of blanks between two entries is still one good row.
     const std::string huge(1 << 20, '7');
     const std::string blanks(1 << 20, ' ');
-    run = run_batch(huge + "\n" + "40/75" + blanks + "41/74" + blanks + "\n" + huge + " 1/1\n" +
-                        "1/1 " + huge + "\n" + "1/1 2/2 " + huge + "\n",
-                    65536);
+    const std::string input = huge + "\n" + "40/75" + blanks + "41/74" + blanks + "\n" + huge +
+                              " 1/1\n" + "1/1 " + huge + "\n" + "1/1 2/2 " + huge + "\n";
+    run = run_batch(input, 65536);
+    // Lines far longer than a chunk, on several threads.
+    expect_same(run, run_parallel(input, 4, 4096), "chunks of 4096");
+    expect_same(run, run_parallel(input, 4, chunk_max), "chunks of chunk_max");
     EXPECT_EQ(header + "40/75,41/74," + row_40_75_41_74, run.out);
     EXPECT_EQ(
         "line 1: entry longer than 129 characters\n"
@@ -485,11 +521,31 @@ TEST(BatchLines, ClosedOutputEndsTheRunQuietly) {
     std::string lines;
     for (int i = 0; i < 20000; ++i) lines += "40/75 41/74\n";
     batch_feed(*st, lines.data(), lines.size());
-    EXPECT_TRUE(st->out_closed);
-    EXPECT_LT(st->in.line, 20000);  // stopped reading
-    batch_feed(*st, "40/75\n", 6);  // a bad line after the close is not reported
+    EXPECT_TRUE(st->sink.out_closed);
+    EXPECT_LT(st->lines.in.line, 20000);  // stopped reading
+    batch_feed(*st, "40/75\n", 6);        // a bad line after the close is not reported
     EXPECT_EQ(status_ok, batch_end(*st));
     EXPECT_EQ("", err.text());
+    close(pipe_fds[1]);
+}
+
+TEST(BatchLines, ClosedOutputEndsTheParallelRunQuietly) {
+    std::signal(SIGPIPE, SIG_IGN);
+    int pipe_fds[2];
+    ASSERT_EQ(0, pipe(pipe_fds));
+    close(pipe_fds[0]);
+    Capture err;
+    std::string lines;
+    for (int i = 0; i < 200000; ++i) lines += "40/75 41/74\n";
+    const int in = input_file(lines + "40/75\n");  // a bad line far beyond the close
+    auto st = std::make_unique<batch_state>();
+    batch_begin(*st, pipe_fds[1], err.fd());
+    EXPECT_EQ(0, read_parallel(*st, in, 4));
+    EXPECT_TRUE(st->sink.out_closed);
+    EXPECT_LT(st->rows, 100000);  // stopped soon
+    EXPECT_EQ(status_ok, batch_end(*st));
+    EXPECT_EQ("", err.text());
+    close(in);
     close(pipe_fds[1]);
 }
 

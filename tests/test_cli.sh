@@ -71,7 +71,8 @@ run "40/75.$(printf '%0126d' 0)" 41/74
 expect "an entry of 130 characters" 1 "" "entry longer than 129 characters"
 
 # --- usage, help, version -------------------------------------------------
-for args in "--bogus" "-h" "40/75" "40/75 41/74 42/73" "--batch a b" "--help x" "--version x" "40/75 --batch" "--"; do
+for args in "--bogus" "-h" "40/75" "40/75 41/74 42/73" "--batch a b" "--help x" "--version x" "40/75 --batch" "--" \
+    "--batch --jobs" "--batch --jobs 0" "--batch --jobs 4x" "--batch --jobs -1" "--batch --jobs 2 a b"; do
     # shellcheck disable=SC2086
     run $args
     if [ "$rc" -eq 2 ] && [ ! -s "$work/out" ] && grep -q '^usage: tarvolin' "$work/err"; then ok; else
@@ -153,6 +154,71 @@ first=$(env -u TERM "$bin" 40/75 41/74 2>"$work/err" </dev/null | true; echo "rc
 if [ "$first" = "rc=0" ] && [ ! -s "$work/err" ]; then ok; else
     : >"$work/out"
     bad "one pair into a closed pipe: got '$first'"
+fi
+
+# --- the batch on several threads ------------------------------------------
+# A million pairs with bad lines of every kind sprinkled in, blank and
+# comment lines, CRLF ends, and lines far longer than a chunk: every
+# number of threads gives the bytes of one, on both outputs, apart and
+# together, from a file and from a pipe.
+awk 'BEGIN {
+    srand(13)
+    long = " "
+    while (length(long) < 200000) long = long long
+    for (i = 0; i < 1000000; i++) {
+        r = rand()
+        if (r < 0.001) print "40/75"
+        else if (r < 0.002) print "4075 41/74"
+        else if (r < 0.003) print "40/75 41/74 42/73"
+        else if (r < 0.004) print "# a comment"
+        else if (r < 0.005) print ""
+        else if (r < 0.006) printf "40/75 41/74\r\n"
+        else if (r < 0.0061) print "40/75" long "41/74" long
+        else if (r < 0.0062) print "40/75 " long "x"
+        else printf "%.4f/%.4f %.4f/%.4f\n", 25 + 24 * rand(), 67 + 58 * rand(), 25 + 24 * rand(), 67 + 58 * rand()
+    }
+    printf "40/75 41/74"
+}' >"$work/mixed"
+env -u TERM "$bin" --batch --jobs 1 "$work/mixed" >"$work/out1" 2>"$work/err1" </dev/null
+rc1=$?
+env -u TERM "$bin" --batch --jobs 1 "$work/mixed" >"$work/both1" 2>&1 </dev/null
+if [ "$rc1" -eq 1 ] && [ "$(wc -l <"$work/err1")" -gt 2000 ] &&
+    [ "$(wc -l <"$work/out1")" -gt 990000 ]; then ok; else bad "one thread on the mixed pairs: rc=$rc1"; fi
+for jobs in 2 7 ""; do
+    env -u TERM "$bin" --batch ${jobs:+--jobs $jobs} "$work/mixed" >"$work/out" 2>"$work/err" </dev/null
+    rc=$?
+    if [ "$rc" -eq "$rc1" ] && cmp -s "$work/out" "$work/out1" && cmp -s "$work/err" "$work/err1"; then ok; else
+        bad "${jobs:-default} threads, outputs apart: rc=$rc"; fi
+    env -u TERM "$bin" --batch ${jobs:+--jobs $jobs} "$work/mixed" >"$work/out" 2>&1 </dev/null
+    if cmp -s "$work/out" "$work/both1"; then ok; else : >"$work/err"; bad "${jobs:-default} threads, outputs together"; fi
+    env -u TERM "$bin" --batch ${jobs:+--jobs $jobs} <"$work/mixed" 2>"$work/err" | cat >"$work/out"
+    if cmp -s "$work/out" "$work/out1" && cmp -s "$work/err" "$work/err1"; then ok; else
+        bad "${jobs:-default} threads, from a pipe"; fi
+done
+
+# Lines typed one at a time: each row comes out before the next line is
+# read, on several threads too.
+coproc feed { env -u TERM "$bin" --batch --jobs 4 2>&1; }
+printf '40/75 41/74\n' >&"${feed[1]}"
+IFS= read -r -t 10 first <&"${feed[0]}"
+IFS= read -r -t 10 row <&"${feed[0]}"
+printf '40/75\n' >&"${feed[1]}"
+IFS= read -r -t 10 report <&"${feed[0]}"
+exec {feed[1]}>&-
+wait "$feed_PID"
+rc=$?
+if [ "$first" = "$header" ] && [ "${row:0:12}" = "40/75,41/74," ] && [ "$report" = "line 2: no TO entry" ] &&
+    [ "$rc" -eq 1 ]; then ok; else
+    : >"$work/out"; : >"$work/err"
+    bad "lines typed one at a time: '$first' '$row' '$report' rc=$rc"
+fi
+
+# A reader that closes early, on several threads: quiet, status 0.
+first=$(env -u TERM "$bin" --batch --jobs 4 "$work/big" 2>"$work/err" </dev/null | head -n 1; echo "rc=${PIPESTATUS[0]}")
+if [ "$first" = "$header
+rc=0" ] && [ ! -s "$work/err" ]; then ok; else
+    : >"$work/out"
+    bad "closed pipe, four threads: got '$first'"
 fi
 
 echo "$passed passed, $failed failed"

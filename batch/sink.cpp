@@ -1,0 +1,126 @@
+// The batch's two outputs.
+#include "sink.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "pair.h"
+#include "write_all.h"
+
+namespace tarvolin {
+
+namespace {
+
+bool same_file(int a, int b) {
+    struct stat sa {};
+    struct stat sb {};
+    if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// A failed write of the rows. A reader that has gone (EPIPE) ends the run
+// quietly; any other failure loses results: say so once.
+void output_failed(batch_sink &s, int e) {
+    s.out_closed = true;
+    if (e == EPIPE) return;
+    sink_flush(s);
+    char text[160];
+    int n = std::snprintf(text, sizeof text, "tarvolin: write error: %s\n", std::strerror(e));
+    if (n > 0) write_all(s.err_fd, text, std::strlen(text));
+    s.status = status_failed;
+}
+
+void write_out(batch_sink &s, const char *text, std::size_t n) {
+    int e = write_all(s.out_fd, text, n);
+    if (e != 0) output_failed(s, e);
+}
+
+void flush_out(batch_sink &s) {
+    std::size_t n = s.out_len;
+    s.out_len = 0;
+    if (n > 0 && !s.out_closed) write_out(s, s.out, n);
+}
+
+// The error output is not checked: there is nowhere left to report to.
+void flush_err(batch_sink &s) {
+    if (s.err_len > 0) write_all(s.err_fd, s.err, s.err_len);
+    s.err_len = 0;
+}
+
+}  // namespace
+
+void sink_start(batch_sink &s, int out_fd, int err_fd) {
+    s.out_fd = out_fd;
+    s.err_fd = err_fd;
+    s.same_file = same_file(out_fd, err_fd);
+    s.out_closed = false;
+    s.status = status_ok;
+    s.out_len = 0;
+    s.err_len = 0;
+}
+
+void sink_out(batch_sink &s, const char *text, std::size_t n) {
+    if (n == 0 || s.out_closed) return;
+    if (s.same_file) flush_err(s);
+    // A large piece goes out as it stands rather than through the buffer.
+    const bool large = n >= batch_out_size / 2;
+    if (large || batch_out_size - s.out_len < n) flush_out(s);
+    if (s.out_closed) return;
+    if (large) {
+        write_out(s, text, n);
+        return;
+    }
+    std::memcpy(s.out + s.out_len, text, n);
+    s.out_len += n;
+}
+
+void sink_err(batch_sink &s, const char *text, std::size_t n) {
+    if (n == 0) return;
+    if (s.same_file) flush_out(s);
+    while (n > 0) {
+        if (s.err_len == batch_err_size) flush_err(s);
+        std::size_t room = batch_err_size - s.err_len;
+        std::size_t take = n < room ? n : room;
+        std::memcpy(s.err + s.err_len, text, take);
+        s.err_len += take;
+        text += take;
+        n -= take;
+    }
+}
+
+void sink_text(batch_sink &s, const batch_text &t) {
+    std::size_t out_at = 0;
+    std::size_t err_at = 0;
+    bool in_err = false;
+    for (std::size_t k = 0; k <= t.ends.size() && !s.out_closed; ++k) {
+        const text_buffer &b = in_err ? t.err : t.out;
+        std::size_t &at = in_err ? err_at : out_at;
+        const std::size_t end = k < t.ends.size() ? t.ends[k] : b.len;
+        if (in_err) {
+            // A report after rows that could not be written is not made.
+            if (s.same_file) flush_out(s);
+            if (s.out_closed) return;
+            if (end > at) s.status = status_failed;
+            sink_err(s, b.data.get() + at, end - at);
+        } else {
+            sink_out(s, b.data.get() + at, end - at);
+        }
+        at = end;
+        in_err = !in_err;
+    }
+}
+
+void sink_flush(batch_sink &s) {
+    if (s.same_file) {
+        // Only one of the two holds text: the other was written first.
+        flush_err(s);
+        flush_out(s);
+        return;
+    }
+    flush_out(s);
+    flush_err(s);
+}
+
+}  // namespace tarvolin
