@@ -189,15 +189,17 @@ void con_gets(char *buf, int size, const char *tmpl) {
     line_place place{(scr.cy - 1) * window_width() + (scr.cx - 1)};
     int tmpl_len = tmpl ? static_cast<int>(strlen(tmpl)) : 0;
 
+    // A control code (Tab, Ctrl-A, ...) is kept in the line as typed and
+    // shows as a blank: on the row, and in the results written from it.
     auto store = [&](int c) {
         buf[n++] = static_cast<char>(c);
-        put_char_at_cursor(static_cast<unsigned char>(c));
+        put_char_at_cursor(static_cast<unsigned char>(c < key_space ? ' ' : c));
     };
 
     for (;;) {
         int c = getch();
         if (c == key_end || c == key_enter) break;
-        if (c == 0) {
+        if (c == key_extended) {
             int scan = getch();
             if (scan == key_end) break;
             if (scan == scan_f1 && n < tmpl_len && n < limit)
@@ -218,7 +220,6 @@ void con_gets(char *buf, int size, const char *tmpl) {
             n = 0;
             continue;
         }
-        if (c < 32 || c == key_del) continue;  // Tab, 10 and the other controls
         if (n >= limit) {
             dev->bell();
             continue;

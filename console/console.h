@@ -48,8 +48,9 @@ int getch();
 // Line input with echo at the cursor, ended by Enter, into buf of size
 // bytes (at most size - 1 characters and a NUL). Backspace takes back a
 // character, Esc the whole line; F1 and F3 copy from tmpl, the previous
-// line at this prompt, one character or the rest of it. A printable key
-// beyond the limit rings the bell and is not stored.
+// line at this prompt, one character or the rest of it. Every other code
+// is stored as typed, a control code echoed as a blank; beyond the limit
+// a code rings the bell and is not stored. Other extended keys do nothing.
 void con_gets(char *buf, int size, const char *tmpl);
 
 // The calendar date as the PC reports it.

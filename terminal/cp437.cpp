@@ -71,9 +71,12 @@ const char cp437_ascii[257] =
     "aBGpSsutFOOd8fen=+><()/~o..vn2# ";
 static_assert(sizeof cp437_ascii == 257, "one ASCII stand-in for each byte");
 
-// The code page 437 byte a typed character stands for, or -1.
+// The code page 437 byte a typed character stands for, or -1. The picture
+// characters of the control range are not taken back: pasted text would
+// turn into Enter, Esc and Backspace.
 int cp437_of_char(wchar_t wc) {
     if (wc >= 0x20 && wc < 0x7F) return static_cast<int>(wc);
+    if (wc == cp437_glyph[0x7F]) return 0x7F;
     for (int b = 0x80; b < 0x100; b++)
         if (cp437_glyph[b] == wc) return b;
     return -1;

@@ -15,7 +15,8 @@ extern const wchar_t cp437_glyph[256];
 // the NUL.
 extern const char cp437_ascii[257];
 
-// The code page 437 byte a typed character stands for, or -1.
+// The code page 437 byte a typed character stands for, or -1: the ASCII
+// characters, the house at 7Fh and the bytes 80h-FFh.
 int cp437_of_char(wchar_t wc);
 
 }  // namespace tarvolin

@@ -12,7 +12,7 @@
 #include <term.h>
 
 // term.h defines a macro for every capability name; these ones clash with
-// names of the screen model and the device.
+// names of the screen model, the device and the key codes.
 #undef cursor_visible
 #undef key_end
 #undef key_enter

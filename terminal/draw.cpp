@@ -26,18 +26,14 @@ void terminal_device::build_glyphs() {
     }
 }
 
-void terminal_device::start() {
+void terminal_device::start(int fd) {
     build_glyphs();
     cbreak();  // not raw: Ctrl-C, Ctrl-\ and Ctrl-Z stay signals
     noecho();
-    nonl();  // Enter gives 13, Ctrl-J 10
-    keypad(stdscr, TRUE);
+    nonl();         // Enter gives 13, Ctrl-J 10
     typeahead(-1);  // a pending key never postpones showing the screen
-    set_escdelay(25);
-    // The keypad's Enter in application mode; some terminal descriptions
-    // (tmux's among them) leave it out.
-    if (key_defined("\033OM") == 0) define_key("\033OM", KEY_ENTER);
     nodelay(stdscr, FALSE);
+    start_keys(fd);
     small = window_too_small();
     if (small) show_notice();
 }

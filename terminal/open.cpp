@@ -137,7 +137,7 @@ device *terminal_open() {
     set_term(term_screen);
     copy_leave_strings();
     is_open = true;
-    the_terminal.start();
+    the_terminal.start(fd);
     return &the_terminal;
 }
 

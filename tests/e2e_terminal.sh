@@ -87,7 +87,10 @@ tm send-keys -t e2e "$(printf '9%.0s' $(seq 200))"
 sleep 0.3
 expect_row 1 "TARVOLIN    +++ DISTANCE AND BEARING USING FCC 73.208 +++" "no scroll after a long line"
 expect_row 8 "$(printf '9%.0s' $(seq 54))" "129 characters kept" 54
-tm send-keys -t e2e Escape "40/75" Enter "41/74" Enter
+# Esc and a key sent together would be Alt and that key: the Esc goes alone.
+tm send-keys -t e2e Escape
+sleep 0.2
+tm send-keys -t e2e "40/75" Enter "41/74" Enter
 wait_for '139\.70' && ok || bad "the row does not work after the long line"
 tm send-keys -t e2e q
 wait_for '^rc=0$' && ok || bad "quit after the long line"
@@ -118,7 +121,9 @@ pattern='^     The improved method' page_bytes=$(bytes_of Enter)
 echo "bytes sent: calculated row $row_bytes, step to the next row $step_bytes, help page turn $page_bytes"
 [ "$row_bytes" -le 200 ] && ok || bad "a calculated row sent $row_bytes bytes"
 [ "$step_bytes" -le 150 ] && ok || bad "the step to the next row sent $step_bytes bytes"
-tm send-keys -t e2e Escape q Enter
+tm send-keys -t e2e Escape
+wait_for '^TARVOLIN    \+\+\+' || bad "Esc did not leave the help pages"
+tm send-keys -t e2e q Enter
 wait_for '^rc=0$' && ok || bad "quit after the byte counts"
 
 # --- no terminal, unknown terminal type ----------------------------------

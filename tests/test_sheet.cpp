@@ -139,6 +139,7 @@ TEST_F(sheet_test, line_commands_at_from_and_to_prompts) {
         {"Quit\r", sheet_end::quit, 1, "what follows the letter is ignored"},
         {"40/75\rQ\r", sheet_end::quit, 1, "Q at TO quits"},
         {" q\r", sheet_end::keys_ended, 3, "a blank first makes it an entry: no slash"},
+        {"\tq\r", sheet_end::keys_ended, 3, "so does a Tab"},
         {"Redo\r", sheet_end::keys_ended, 3, "R is no line command"},
         {"\r", sheet_end::keys_ended, 2, "an empty line restarts the row"},
         {"40/75\r\r", sheet_end::keys_ended, 2, "an empty TO line restarts the row"},
@@ -265,6 +266,22 @@ TEST_F(sheet_test, f3_copies_the_last_from_line) {
     EXPECT_EQ(row(8, 25, 29), "41/76");
 }
 
+// Tab and the other control codes are kept in the line as typed (shown as
+// blanks): a Tab ends a number as a blank does. Read without the Tab, the
+// FROM entry would be 4030/75, 40 degrees 30 minutes.
+TEST_F(sheet_test, control_codes_are_kept_in_the_line) {
+    calc("40\t30/75", "41/74\x13");
+    dev.key(13);
+    dev.extended(scan_f3);  // the template holds the Tab too
+    dev.type("\x01\r41/74\r");
+    run();
+    // 40/75 to 41/74: 36.93 degrees, 139.70 km, 86.81 miles.
+    const std::string shown =
+        blanks(5) + "40 30/75" + blanks(11) + "41/74" + blanks(13) + "36.93     139.70      86.81";
+    EXPECT_EQ(row(7, 1, 69), shown);
+    EXPECT_EQ(row(8, 1, 69), shown);
+}
+
 TEST_F(sheet_test, template_of_a_failed_entry_and_the_limit) {
     // A failed line still becomes the template.
     dev.type("4030");
@@ -304,7 +321,7 @@ TEST_F(sheet_test, line_editing_backspace_and_esc_across_the_wrap) {
     d.type("9\t\n/");
     console_open(d);
     sheet_main();
-    EXPECT_EQ(text_of(console_screen(), 7, 1, 70), blanks(5) + "9/" + blanks(63));
+    EXPECT_EQ(text_of(console_screen(), 7, 1, 70), blanks(5) + "9  /" + blanks(61));
     EXPECT_EQ(text_of(console_screen(), 8, 1, 70), blanks(70));
 }
 
