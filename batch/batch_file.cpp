@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "jobs.h"
@@ -43,6 +44,26 @@ void say_failed(int err_fd, const char *what, int e) {
     char text[512];
     int n = std::snprintf(text, sizeof text, "tarvolin: %s: %s\n", what, std::strerror(e));
     if (n > 0) write_all(err_fd, text, std::strlen(text));
+}
+
+// Opens the input (standard input when from_stdin) and makes sure it can be
+// read as lines: a directory opens but fails at the first read, so it is
+// refused here, before the header is written. Returns the descriptor, or
+// -1 with the error said.
+int open_input(const char *path, bool from_stdin, int err_fd) {
+    const char *name = from_stdin ? "standard input" : path;
+    int fd = from_stdin ? STDIN_FILENO : open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        say_failed(err_fd, name, errno);
+        return -1;
+    }
+    struct stat info;
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        say_failed(err_fd, name, EISDIR);
+        if (!from_stdin) close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 }  // namespace
@@ -92,14 +113,8 @@ int batch_file(const char *path, int out_fd, int err_fd, const batch_form &form,
     static batch_state st;
 
     const bool from_stdin = path == nullptr || std::strcmp(path, "-") == 0;
-    int fd = STDIN_FILENO;
-    if (!from_stdin) {
-        fd = open(path, O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            say_failed(err_fd, path, errno);
-            return status_failed;
-        }
-    }
+    const int fd = open_input(path, from_stdin, err_fd);
+    if (fd < 0) return status_failed;
 
     batch_begin(st, out_fd, err_fd, form);
     const int read_errno = jobs > 1 ? read_parallel(st, fd, jobs) : read_serial(st, fd);

@@ -13,7 +13,7 @@ namespace {
 void reset_line(line_reader &st) {
     st.line_open = false;
     st.cr_pending = false;
-    st.ink_seen = false;
+    st.blank = true;
     st.comment = false;
     st.extra_field = false;
     st.fault = line_fault::none;
@@ -39,15 +39,29 @@ char *field_buffer(line_reader &st, int *&len) {
 }
 
 // The field in hand ends at a separator and the next one begins. A field
-// past the last is an error, but only on a line that is not blank.
+// past the last is an error, but only on a line that is not blank: the
+// tabs of a blank line are no fields. The count stops at the field past
+// the last.
 void next_field(line_reader &st) {
-    st.field++;
     st.gap = field_gap::empty;
+    if (st.field == st.fields) return;
+    st.field++;
     if (st.field == st.fields) {
-        if (st.ink_seen)
-            st.fault = line_fault::more_than_two;
-        else
+        if (st.blank)
             st.extra_field = true;
+        else
+            st.fault = line_fault::more_than_two;
+    }
+}
+
+// The first byte other than a blank or a tab: a '#' makes the line a
+// comment; anything else an entry line, whose fields so far now count.
+void end_blank(line_reader &st, char c) {
+    st.blank = false;
+    if (c == '#') {
+        st.comment = true;
+    } else if (st.extra_field) {
+        st.fault = line_fault::more_than_two;
     }
 }
 
@@ -59,17 +73,6 @@ bool is_entry_byte(char c) {
 
 // A byte of an entry.
 void take_ink(line_reader &st, char c) {
-    if (!st.ink_seen) {
-        st.ink_seen = true;
-        if (c == '#') {
-            st.comment = true;
-            return;
-        }
-        if (st.extra_field) {
-            st.fault = line_fault::more_than_two;
-            return;
-        }
-    }
     if (st.gap == field_gap::after_entry) {
         // Blanks alone between two entries separate them.
         next_field(st);
@@ -89,6 +92,10 @@ void take_ink(line_reader &st, char c) {
 // the caller.
 void take_byte(line_reader &st, char c) {
     if (st.fault != line_fault::none || st.comment) return;
+    if (st.blank && c != ' ' && c != '\t') {
+        end_blank(st, c);
+        if (st.fault != line_fault::none || st.comment) return;
+    }
     if (c == ' ') {
         if (st.gap == field_gap::in_entry) st.gap = field_gap::after_entry;
         return;
@@ -188,7 +195,7 @@ std::size_t read_line(line_reader &st, const char *data, std::size_t n, bool &en
 }
 
 line_kind close_line(line_reader &st) {
-    if (!st.ink_seen || st.comment) return line_kind::skipped;
+    if (st.blank || st.comment) return line_kind::skipped;
     if (st.fault != line_fault::none) return line_kind::faulty;
     // Every field wanted, none of them empty (the reader only moves on to
     // a field once the one before holds something or a separator ends it).

@@ -6,8 +6,9 @@
 //
 // Lines end at LF; a CR just before it is no part of the line. Entries are
 // separated by a comma, a semicolon or a tab (blanks around it belong to
-// it) or by blanks alone. A line of blanks and separators only, and a line
-// whose first other byte is '#', hold no pair.
+// it) or by blanks alone. A line of blanks and tabs only is a blank line
+// and a line whose first byte other than a blank or a tab is '#' is a
+// comment; both hold no pair. Every other line is an entry line.
 #ifndef TARVOLIN_LINE_READER_H
 #define TARVOLIN_LINE_READER_H
 
@@ -36,11 +37,13 @@ struct line_reader {
     // The line being read.
     bool line_open;    // a byte of this line has been read
     bool cr_pending;   // a CR was read; dropped if the line ends next
-    bool ink_seen;     // a byte other than a blank or a separator
-    bool comment;      // the first such byte was '#'
-    bool extra_field;  // a field past the last began before any ink
+    bool blank;        // only blanks and tabs so far
+    bool comment;      // the first other byte was '#'
+    bool extra_field;  // a field past the last began while the line was blank
     line_fault fault;
-    int field;  // 0 FROM, 1 TO (or BEARING), 2 KM; from fields on: too many
+    // 0 FROM, 1 TO (or BEARING), 2 KM; fields: too many. It stops there on
+    // any input, so that no run of separators can overflow it.
+    int field;
     field_gap gap;
     int from_len;
     int to_len;

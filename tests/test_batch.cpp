@@ -280,7 +280,9 @@ TEST(BatchPairs, WorkedPairsWithEverySeparator) {
         EXPECT_EQ(p.km, f[c_km]);
         EXPECT_EQ(p.miles, f[c_miles]);
         EXPECT_EQ(p.fm, f[c_fm]);
-        if (p.tv) EXPECT_EQ(p.tv, f[c_tv]);
+        if (p.tv) {
+            EXPECT_EQ(p.tv, f[c_tv]);
+        }
         EXPECT_EQ(p.note, f[c_note]);
     }
     // Entries as typed, blanks around the separator not included, and the
@@ -437,6 +439,58 @@ TEST(BatchLines, BadLinesAmongGoodOnesKeepOrderAndNumbers) {
     EXPECT_EQ("line 4: no TO entry", merged[2]);
     EXPECT_EQ("line 11: more than two entries", merged[8]);
     EXPECT_EQ("40/75,41/74,", merged[9].substr(0, 12));
+}
+
+// Only a blank line (blanks and tabs) and a comment ('#' after blanks and
+// tabs only) are skipped; a separator makes a line an entry line, whose
+// faults are reported with its number.
+TEST(BatchLines, BlankAndCommentLinesAndSeparatorsOnly) {
+    const char *const no_slash =
+        "DATA ERROR:  ** NO SLASH  separating latitude and longitude!!! **";
+    struct line_case {
+        const char *line;
+        std::string err;  // empty: skipped in silence
+    };
+    const line_case cases[] = {
+        {"   \t  \t", ""},
+        {"\t\t\t\t", ""},
+        {"\t # a comment, 1/2 3/4", ""},
+        {",#40/75 41/74", "more than two entries"},
+        {",#40/75", no_slash},
+        {";#", no_slash},
+        {",", "no TO entry"},
+        {" ; ", "no TO entry"},
+        {",,,", "more than two entries"},
+        {" ; ; ", "more than two entries"},
+        {"\t\t40/75", "more than two entries"},
+    };
+    const std::string good_row = "40/75,41/74," + row_40_75_41_74;
+    std::string two_rows = header;
+    two_rows += good_row;
+    two_rows += good_row;
+    for (const line_case &c : cases) {
+        BatchRun run = run_batch_checked(std::string("40/75 41/74\n") + c.line + "\n40/75 41/74\n");
+        EXPECT_EQ(two_rows, run.out) << c.line;
+        EXPECT_EQ(c.err.empty() ? "" : "line 2: " + c.err + "\n", run.err) << c.line;
+        EXPECT_EQ(c.err.empty() ? status_ok : status_failed, run.status) << c.line;
+    }
+}
+
+// A line of more tabs than an int can count: a blank line until its first
+// other byte, then an entry line with too many fields.
+TEST(BatchLines, MoreSeparatorsThanAnIntCounts) {
+    Capture out;
+    Capture err;
+    auto st = std::make_unique<batch_state>();
+    batch_begin(*st, out.fd(), err.fd());
+    const std::string tabs(1 << 24, '\t');
+    const long long pieces = (1LL << 31) / static_cast<long long>(tabs.size()) + 1;
+    for (long long i = 0; i < pieces; ++i) batch_feed(*st, tabs.data(), tabs.size());
+    const std::string rest = "40/75 41/74\n";
+    batch_feed(*st, rest.data(), rest.size());
+    EXPECT_EQ(status_failed, batch_end(*st));
+    EXPECT_EQ(header, out.text());
+    EXPECT_EQ("line 1: more than two entries\n", err.text());
 }
 
 TEST(BatchLines, LineEndsAndEmptyInput) {
