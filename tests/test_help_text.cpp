@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "geo.h"
 #include "help_pages.h"
 
 using namespace tarvolin;
@@ -15,7 +18,7 @@ namespace {
 
 // The last line of text on each page, counted from 1; the lines after it
 // are blank.
-constexpr int last_text_line[help_pages] = {21, 23, 20, 16};
+constexpr int last_text_line[help_pages] = {21, 23, 20, 18};
 
 const char heading[] = "DISTANCE AND BEARING USING THE FCC WAY:";
 const char lead_in[] = "USING IT:";
@@ -155,6 +158,8 @@ const page_fact facts[] = {
     {3, "nearest kilometre"},
     {3, "73.611(d)"},
     {3, "nearest tenth of a kilometre"},
+    {3, "tarvolin --batch"},
+    {3, "fm_km and tv_km columns"},
 };
 
 TEST(HelpText, EachPageStatesItsFacts) {
@@ -165,6 +170,25 @@ TEST(HelpText, EachPageStatesItsFacts) {
 
 TEST(HelpText, PageTwoGivesAnExampleEntryInDegreesMinutesAndSeconds) {
     EXPECT_TRUE(has_dms_entry(joined_text(2)));
+}
+
+// Page 3's example of rounding: the figures it quotes are the sheet's and
+// the rule's for that pair, and rounding the shown value would give another
+// TV distance, which is the point the example makes.
+TEST(HelpText, PageThreeRoundsTheDistanceItselfNotTheShownValue) {
+    double brg = 0;
+    const double km = distance(40.0, 75.0, 40.75, 75.75, &brg);
+    const double shown = std::round(km * 100.0) / 100.0;
+    char text[5][64];
+    std::snprintf(text[0], sizeof text[0], "from 40/75 to 40.75/75.75 the sheet shows %.2f km", km);
+    std::snprintf(text[1], sizeof text[1], "the distance is %.4f km", km);
+    std::snprintf(text[2], sizeof text[2], "%.0f km for FM", std::floor(km + 0.5));
+    std::snprintf(text[3], sizeof text[3], "%.1f km for TV", std::floor(km * 10.0 + 0.5) / 10.0);
+    std::snprintf(text[4], sizeof text[4], "not %.1f km", std::floor(shown * 10.0 + 0.5) / 10.0);
+    ASSERT_STRNE(text[3], text[4] + 4) << "the example pair must show the double rounding";
+    const std::string page = joined_text(3);
+    for (const char *fact : text) EXPECT_NE(page.find(fact), std::string::npos) << fact;
+    EXPECT_EQ(page.find("100.46"), std::string::npos) << "the old example rounds a shown value";
 }
 
 }  // namespace
