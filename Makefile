@@ -15,7 +15,7 @@ run: release
 	@$(BUILD)/release/tarvolin
 
 debug: deps
-	@cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOLIN_WERROR=ON >/dev/null
 	@cmake --build $(BUILD)/test -j $(JOBS)
 
 test: debug
@@ -26,7 +26,7 @@ bench: deps
 	@bash bench/run.sh
 
 lint: deps
-	@bash tools/deps.sh clang clang-format clang-tidy
+	@bash tools/deps.sh clang clang-format clang-tidy libbenchmark-dev
 	@bash tools/lint.sh
 
 fuzz: deps

@@ -29,16 +29,17 @@ void dab_label() {
 }
 
 void get_kybrd(char *inputs, int limit) {
-    const char cr = key_enter;
-    const char bkup = key_bs;
+    const signed char cr = key_enter;
+    const signed char bkup = key_bs;
     int i = 0;
     for (;;) {
         // The editor waits in the key read; nothing else runs meanwhile.
         int code = getch();
         if (code == key_end) break;
-        // A signed char: codes 128 to 255 count as negative, and so fall
+        // The code as a signed 8-bit value, whatever the sign of plain char
+        // on this machine: codes 128 to 255 count as negative, and so fall
         // with the control codes below.
-        char ch = static_cast<char>(code);
+        const signed char ch = static_cast<signed char>(code);
         if (ch == cr) break;
         if (i == limit) {
             if (ch == bkup) {
@@ -62,7 +63,7 @@ void get_kybrd(char *inputs, int limit) {
         }
         if (ch <= 31) continue;
         con_putc(static_cast<unsigned char>(ch));
-        inputs[i++] = ch;
+        inputs[i++] = static_cast<char>(ch);
     }
     for (; i < limit; i++) inputs[i] = ' ';
     inputs[limit] = '\0';

@@ -3,7 +3,7 @@
 if(TARGET batch)
   add_executable(batch_tests test_batch.cpp test_fixed.cpp)
   target_link_libraries(batch_tests PRIVATE batch GTest::gtest_main)
-  target_compile_options(batch_tests PRIVATE ${tarvolin_fp})
+  target_compile_options(batch_tests PRIVATE ${tarvolin_warnings} ${tarvolin_fp})
   gtest_discover_tests(batch_tests)
 
   add_test(NAME cli COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_cli.sh

@@ -424,13 +424,9 @@ TEST(ConvEntry, LongEntries) {
 class CommaLocale : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
-            GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-        }
-        if (std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
-            std::setlocale(LC_ALL, "C");
-            GTEST_SKIP() << "de_DE.UTF-8 has no comma decimal point";
-        }
+        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+            << "de_DE.UTF-8 was not built (the Debian package locales is missing)";
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "de_DE.UTF-8 has no comma";
     }
     void TearDown() override { std::setlocale(LC_ALL, "C"); }
 };

@@ -91,7 +91,9 @@ TEST_F(label_test, label_changes_only_its_field) {
         int r = i / 80 + 1, col = i % 80 + 1;
         bool in_field = r == 3 && col >= 13 && col <= 62;
         EXPECT_EQ(after[2 * i + 1], before[2 * i + 1]) << "attribute at " << col << "," << r;
-        if (!in_field) EXPECT_EQ(after[2 * i], before[2 * i]) << "cell " << col << "," << r;
+        if (!in_field) {
+            EXPECT_EQ(after[2 * i], before[2 * i]) << "cell " << col << "," << r;
+        }
     }
 }
 
