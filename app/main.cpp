@@ -1,6 +1,7 @@
 // The program's entry. Without arguments: the calculation sheet on the
 // controlling terminal. With arguments: one pair, the batch mode, the help
 // text or the version, none of which needs a terminal.
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -86,8 +87,20 @@ const char help_text[] =
     "unreadable file or no usable terminal; 2 a usage error; 128 + the signal\n"
     "when a signal ends the sheet (129 when the terminal hangs up).\n";
 
-// A closed output leaves nothing more to say: its error is not reported.
-void put_out(int fd, const char *text) { write_all(fd, text, std::strlen(text)); }
+// Returns 0 or the errno of the write that failed.
+int put_out(int fd, const char *text) { return write_all(fd, text, std::strlen(text)); }
+
+// A text for standard output (--help, --version). A failure to write it is
+// said on standard error and fails the run; a reader that went away early
+// (EPIPE) ends it quietly, as in the other forms.
+int put_result_text(const char *text) {
+    int e = put_out(STDOUT_FILENO, text);
+    if (e == 0 || e == EPIPE) return 0;
+    char line[160];
+    std::snprintf(line, sizeof line, "tarvolin: write error: %s\n", std::strerror(e));
+    put_out(STDERR_FILENO, line);
+    return 1;
+}
 
 int usage_error(const char *what, const char *arg) {
     put_out(STDERR_FILENO, "tarvolin: ");
@@ -125,15 +138,45 @@ bool read_jobs(const char *arg, int &jobs) {
     return true;
 }
 
-// Ctrl-C ends the run like the quit command: once the terminal is given
-// back, the results go to standard output.
-void write_results_on_break(int sig) {
-    if (sig == SIGINT) transcript_write(STDOUT_FILENO);
+// The run's results to standard output once the terminal has been given
+// back, in the locale's encoding as the screen showed them. False, with one
+// line on standard error, when they could not all be written: a full disk
+// or a closed output must not pass for success.
+bool write_results() {
+    int e = transcript_write(STDOUT_FILENO, terminal_encode);
+    if (e == 0) return true;
+    char line[160];
+    std::snprintf(line, sizeof line, "tarvolin: the results could not be written: %s\n",
+                  std::strerror(e));
+    put_out(STDERR_FILENO, line);
+    return false;
 }
 
-// The exit status of a sheet that ended: 0 for the quit command. The
-// terminal's keys end only when it went away, as a hang-up does.
-int sheet_status(sheet_end end) { return end == sheet_end::quit ? 0 : 128 + SIGHUP; }
+// The exit status of a sheet that ended: 0 for the quit command, 128 + the
+// signal that ended it; otherwise the terminal's keys ended because it went
+// away, as a hang-up does.
+int sheet_status(sheet_end end, int sig) {
+    if (end == sheet_end::quit) return 0;
+    return 128 + (sig != 0 ? sig : SIGHUP);
+}
+
+// Whether the results are written for a run that ended this way: after
+// the quit command and Ctrl-C always; after SIGTERM and a hang-up only
+// when standard output is not the terminal, which may be gone; after
+// Ctrl-\ (SIGQUIT) never.
+bool results_wanted(sheet_end end, int sig) {
+    if (end == sheet_end::quit || sig == SIGINT) return true;
+    if (sig == SIGQUIT) return false;
+    return isatty(STDOUT_FILENO) == 0;
+}
+
+// Ends the process by the signal that ended the run, with its default
+// action, as the caller expects of a program a signal ends.
+int end_by_signal(int sig) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return 128 + sig;
+}
 
 int run_sheet() {
     // Only the character type comes from the environment: numbers are read
@@ -141,12 +184,14 @@ int run_sheet() {
     setlocale(LC_CTYPE, "");
     device *term = terminal_open();
     if (!term) return 1;
-    terminal_set_signal_hook(write_results_on_break);
     console_open(*term);
     const sheet_end end = sheet_main();
     terminal_close();
-    if (end == sheet_end::quit) transcript_write(STDOUT_FILENO);
-    return sheet_status(end);
+    const int sig = terminal_ending_signal();
+    int status = sheet_status(end, sig);
+    if (results_wanted(end, sig) && !write_results() && status == 0) status = 1;
+    if (sig != 0) return end_by_signal(sig);
+    return status;
 }
 
 // "--batch [--jobs N] [FILE]": args are the words after --batch.
@@ -194,8 +239,7 @@ int main(int argc, char **argv) {
     const char *first = argv[1];
     if (is(first, "--help") || is(first, "--version")) {
         if (argc != 2) return usage_error("too many arguments", nullptr);
-        put_out(STDOUT_FILENO, is(first, "--help") ? help_text : "tarvolin " TARVOLIN_VERSION "\n");
-        return 0;
+        return put_result_text(is(first, "--help") ? help_text : "tarvolin " TARVOLIN_VERSION "\n");
     }
     if (is(first, "--batch")) return run_batch(argc - 2, argv + 2);
     if (is(first, "--terminal")) return run_terminal(argc - 2, argv + 2);

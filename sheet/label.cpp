@@ -1,5 +1,6 @@
 // The label field on row 3 and its fixed-width line editor.
 #include "sheet.h"
+#include "transcript.h"
 
 #include "keys.h"
 #include "layout.h"
@@ -26,6 +27,7 @@ void dab_label() {
     get_kybrd(inputs, label_width);
     gotoxy(label_col, label_row);
     con_printf("%*.*s", label_width, label_width, inputs);
+    transcript_label();
 }
 
 void get_kybrd(char *inputs, int limit) {

@@ -1,7 +1,6 @@
-// The run's results, kept as text as each sheet is left.
+// The run's results, kept as text as each row is drawn and each sheet is
+// left.
 #include "transcript.h"
-
-#include <cstddef>
 
 #include "console.h"
 #include "layout.h"
@@ -19,7 +18,17 @@ long kept_len = 0;
 bool kept_full = false;
 int kept_sheets = 0;
 
+// A line of the current sheet: its text up to the last non-blank and a
+// line end.
+struct sheet_line {
+    char text[scr_cols + 1];
+    long len;
+};
+
 bool shows_result[last_row + 1];
+sheet_line rows[last_row + 1];
+sheet_line label;
+bool label_typed = false;
 
 // Appends text of n bytes to dst (at *len, capacity cap); false when full.
 bool append(char *dst, long *len, long cap, const char *text, long n) {
@@ -29,20 +38,16 @@ bool append(char *dst, long *len, long cap, const char *text, long n) {
     return true;
 }
 
-// Columns 1 to last of a screen row, trailing blanks removed, and a line end.
-long row_line(const screen &s, int row, int last, char *line) {
+// Columns 1 to last of a screen row as it stands, trailing blanks removed,
+// and a line end.
+void copy_row(int row, int last, sheet_line &line) {
+    const screen &s = console_screen();
     long n = 0;
     for (int col = 1; col <= last; col++)
-        line[n++] = static_cast<char>(s.cell[row - 1][col - 1][0]);
-    while (n > 0 && line[n - 1] == ' ') n--;
-    line[n++] = '\n';
-    return n;
-}
-
-bool label_typed(const screen &s) {
-    for (int col = label_col; col <= label_last_col; col++)
-        if (s.cell[label_row - 1][col - 1][0] != ' ') return true;
-    return false;
+        line.text[n++] = static_cast<char>(s.cell[row - 1][col - 1][0]);
+    while (n > 0 && line.text[n - 1] == ' ') n--;
+    line.text[n++] = '\n';
+    line.len = n;
 }
 
 bool any_result() {
@@ -53,17 +58,32 @@ bool any_result() {
 
 // The current sheet's text into dst; false when it does not fit.
 bool sheet_text(char *dst, long *len, long cap, bool blank_line_first) {
-    const screen &s = console_screen();
-    char line[scr_cols + 1];
     if (blank_line_first && !append(dst, len, cap, "\n", 1)) return false;
-    if (label_typed(s) &&
-        !append(dst, len, cap, line, row_line(s, label_row, label_last_col, line)))
-        return false;
+    if (label_typed && !append(dst, len, cap, label.text, label.len)) return false;
     for (int row = first_row; row <= last_row; row++)
-        if (shows_result[row] &&
-            !append(dst, len, cap, line, row_line(s, row, result_last_col, line)))
+        if (shows_result[row] && !append(dst, len, cap, rows[row].text, rows[row].len))
             return false;
     return true;
+}
+
+// Writes text through encode, a piece at a time; the line ends go as they
+// are.
+int write_encoded(int fd, const char *text, long n, transcript_encoder encode) {
+    if (encode == nullptr) return write_all(fd, text, static_cast<std::size_t>(n));
+    char out[4096];
+    std::size_t used = 0;
+    for (long i = 0; i < n; i++) {
+        if (used > sizeof out - 16) {
+            int e = write_all(fd, out, used);
+            if (e != 0) return e;
+            used = 0;
+        }
+        if (text[i] == '\n')
+            out[used++] = '\n';  // a line end, never a screen code: rows hold no controls
+        else
+            used += encode(static_cast<unsigned char>(text[i]), out + used);
+    }
+    return write_all(fd, out, used);
 }
 
 }  // namespace
@@ -73,10 +93,22 @@ void transcript_reset() {
     kept_full = false;
     kept_sheets = 0;
     for (bool &b : shows_result) b = false;
+    label_typed = false;
 }
 
 void transcript_mark(int row, bool shows) {
-    if (row >= first_row && row <= last_row) shows_result[row] = shows;
+    if (row < first_row || row > last_row) return;
+    shows_result[row] = shows;
+    if (shows) copy_row(row, result_last_col, rows[row]);
+}
+
+void transcript_label() {
+    copy_row(label_row, label_last_col, label);
+    // The caption alone: no label was typed.
+    label_typed = false;
+    const screen &s = console_screen();
+    for (int col = label_col; col <= label_last_col; col++)
+        if (s.cell[label_row - 1][col - 1][0] != ' ') label_typed = true;
 }
 
 void transcript_keep_sheet() {
@@ -90,20 +122,22 @@ void transcript_keep_sheet() {
         }
     }
     for (bool &b : shows_result) b = false;
+    label_typed = false;
 }
 
-void transcript_write(int fd) {
-    write_all(fd, kept, static_cast<std::size_t>(kept_len));
-    if (kept_full) {
+int transcript_write(int fd, transcript_encoder encode) {
+    int e = write_encoded(fd, kept, kept_len, encode);
+    if (e == 0 && kept_full) {
         static const char note[] = "\n(later sheets not kept: the transcript is full)\n";
-        write_all(fd, note, sizeof note - 1);
+        e = write_all(fd, note, sizeof note - 1);
     }
-    if (!any_result()) return;
-    // The sheet still on the screen, as it stands.
+    if (e != 0 || !any_result()) return e;
+    // The sheet still being worked on.
     char current[(scr_cols + 2) * (last_row + 2)];
     long len = 0;
     if (sheet_text(current, &len, sizeof current, kept_sheets > 0))
-        write_all(fd, current, static_cast<std::size_t>(len));
+        e = write_encoded(fd, current, len, encode);
+    return e;
 }
 
 }  // namespace tarvolin

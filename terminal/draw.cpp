@@ -9,6 +9,8 @@
 
 #include "cp437.h"
 #include "curses_wide.h"
+#include "modes.h"
+#include "terminal.h"
 
 namespace tarvolin {
 
@@ -26,13 +28,33 @@ void terminal_device::build_glyphs() {
     }
 }
 
+std::size_t terminal_device::encode(unsigned char code, char *out) const {
+    const wchar_t g = glyph[code];
+    if (g > 0 && g < 0x80) {
+        out[0] = static_cast<char>(g);
+        return 1;
+    }
+    std::mbstate_t state;
+    std::memset(&state, 0, sizeof state);
+    const std::size_t n = std::wcrtomb(out, g, &state);
+    if (n != static_cast<std::size_t>(-1) && n != 0) return n;
+    out[0] = cp437_ascii[code];
+    return 1;
+}
+
+std::size_t terminal_encode(unsigned char code, char *out) {
+    return the_terminal.encode(code, out);
+}
+
 void terminal_device::start(int fd) {
     build_glyphs();
     cbreak();  // not raw: Ctrl-C, Ctrl-\ and Ctrl-Z stay signals
     noecho();
     nonl();         // Enter gives 13, Ctrl-J 10
     typeahead(-1);  // a pending key never postpones showing the screen
-    nodelay(stdscr, FALSE);
+    // Bytes are read without waiting; the wait is the key read's own,
+    // where it can see the signals (keys.cpp).
+    nodelay(stdscr, TRUE);
     start_keys(fd);
     small = window_too_small();
     if (small) show_notice();
@@ -98,6 +120,17 @@ void terminal_device::present(const screen &s) {
     have_last = true;
     if (small) return;  // the notice stays up; the screen comes back later
     draw_model();
+}
+
+// After a stop the terminal may be in another program's modes and show
+// its text (the shell's, after kill -STOP and fg): in the foreground, the
+// full-screen mode is left and entered again, which puts back the
+// program's modes, and the whole screen is painted anew. In the background
+// the terminal is the shell's: nothing is touched.
+void terminal_device::resume_if_foreground() {
+    if (!in_foreground()) return;
+    endwin();
+    redraw_after_resize();
 }
 
 // The terminal may have changed or cleared what it shows: paint it anew.

@@ -4,12 +4,11 @@
 #include "terminal_device.h"
 
 #include <cerrno>
-#include <ctime>
 
-#include <poll.h>
 #include <termios.h>
 
 #include "curses_wide.h"
+#include "modes.h"
 
 namespace tarvolin {
 
@@ -31,32 +30,6 @@ void terminal_device::start_keys(int fd) {
     def_prog_mode();
 }
 
-namespace {
-
-long ms_between(const timespec &from, const timespec &to) {
-    return (to.tv_sec - from.tv_sec) * 1000L + (to.tv_nsec - from.tv_nsec) / 1000000L;
-}
-
-}  // namespace
-
-// True when a byte (or the end of the input) comes within ms milliseconds;
-// a signal does not shorten the wait.
-bool terminal_device::input_within(int ms) const {
-    timespec start;
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    for (;;) {
-        timespec now;
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        long left = ms - ms_between(start, now);
-        if (left < 0) left = 0;
-        struct pollfd p = {input_fd, POLLIN, 0};
-        int got = poll(&p, 1, static_cast<int>(left));
-        if (got > 0) return true;
-        if (got == 0) return false;
-        if (errno != EINTR) return true;  // let the read report it
-    }
-}
-
 // A byte for the decoder, or a key code of ncurses' own (the window's size
 // changed). Keys typed while the window is too small are dropped.
 void terminal_device::take_input(int got) {
@@ -69,7 +42,13 @@ void terminal_device::take_input(int got) {
     if (small) keys.drop_codes();
 }
 
+// Bytes are read without waiting (nodelay); when none is there, the wait
+// is for the terminal's input or a signal, and no longer than the key
+// decoder may wait for the rest of a sequence. A noted ending signal ends
+// the keys; after a SIGCONT the screen comes back if the program is in the
+// foreground; in the background nothing is read or drawn.
 int terminal_device::read_key() {
+    bool input_was_ready = false;
     for (;;) {
         if (keys.has_code()) return keys.next_code();
         if (ended) {
@@ -77,21 +56,41 @@ int terminal_device::read_key() {
             keys.time_out();
             continue;
         }
-        if (keys.unfinished() && !input_within(key_sequence_wait_ms)) {
-            keys.time_out();
-            if (small) keys.drop_codes();
+        if (ending_signal() != 0) {
+            ended = true;
+            continue;
+        }
+        if (take_continued()) {
+            resume_if_foreground();
+            input_was_ready = false;
+            continue;
+        }
+        if (!in_foreground()) {
+            wait_for_terminal(false, -1);
             continue;
         }
         errno = 0;
         int got = getch();
-        if (got == ERR) {
-            // A signal broke the wait: wait again. Anything else is the end
-            // of the input (hang-up).
-            if (errno == EINTR) continue;
+        if (got != ERR) {
+            take_input(got);
+            input_was_ready = false;
+            continue;
+        }
+        if (errno == EINTR) continue;
+        // Input was there but no byte came of it: the input has ended
+        // (hang-up).
+        if (input_was_ready) {
             ended = true;
             continue;
         }
-        take_input(got);
+        const int limit = keys.unfinished() ? key_sequence_wait_ms : -1;
+        const wait_result w = wait_for_terminal(true, limit);
+        if (w == wait_result::timeout) {
+            keys.time_out();
+            if (small) keys.drop_codes();
+        }
+        if (w == wait_result::hang_up) ended = true;
+        input_was_ready = w == wait_result::input;
     }
 }
 

@@ -1,26 +1,38 @@
-// The signals that end the run and the terminal's own modes, kept where a
-// handler can reach them: a signal that ends the run gives the terminal
-// back (its saved modes, and the strings that leave the full-screen mode)
-// before the process goes.
+// The signals that end the run, SIGCONT, and the wait for the terminal's
+// input. The handlers only note what came; the key wait sees a noted
+// signal and returns, so that the run ends on its normal path: terminal
+// given back, results written, then the exit status of the signal.
 #ifndef TARVOLIN_MODES_H
 #define TARVOLIN_MODES_H
 
 namespace tarvolin {
 
-// Saves the line modes of modes_fd, notes out_fd as where the leaving
-// strings go, installs the ending handlers and notes the stop and resize
-// actions found, before ncurses puts its own.
-void signals_take_over(int modes_fd, int out_fd);
+// Notes tty_fd as the terminal to wait on, installs the ending and the
+// SIGCONT handlers and notes the stop and resize actions found, before
+// ncurses puts its own.
+void signals_take_over(int tty_fd);
 
-// Copies the strings that leave the full-screen mode, once the terminal
-// type is known.
-void copy_leave_strings();
-
-// Puts every action back as it was and forgets the terminal.
+// Puts every action back as it was and forgets the terminal. What was
+// noted stays readable.
 void signals_give_back();
 
-// Called from the ending handlers after the terminal has been given back.
-void set_ending_hook(void (*hook)(int sig));
+// The first ending signal noted (SIGINT, SIGTERM, SIGHUP, SIGQUIT), or 0.
+int ending_signal();
+
+// True once after each SIGCONT: the process went on after a stop.
+bool take_continued();
+
+// True when the process group is the terminal's foreground group (or the
+// terminal has no job control).
+bool in_foreground();
+
+enum class wait_result { input, signal, hang_up, timeout };
+
+// Waits until the terminal has input (when watch_input), a signal comes
+// or timeout_ms pass (no limit when negative). Returns signal at once when
+// an ending signal or a SIGCONT is already noted: no signal is missed
+// between the look and the wait.
+wait_result wait_for_terminal(bool watch_input, int timeout_ms);
 
 }  // namespace tarvolin
 

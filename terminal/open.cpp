@@ -66,18 +66,21 @@ void fail_open(const char *why) { std::fprintf(stderr, "tarvolin: %s\n", why); }
 
 }  // namespace
 
-// A timed sleep; keys typed meanwhile wait in the terminal's input queue.
+// A timed wait; keys typed meanwhile wait in the terminal's input queue.
+// An ending signal cuts it short, so that the run can end at once.
 void terminal_device::pause(int ms) {
     if (ms <= 0) return;
-    struct timespec until;
-    clock_gettime(CLOCK_MONOTONIC, &until);
-    until.tv_sec += ms / 1000;
-    until.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
-    if (until.tv_nsec >= 1000000000L) {
-        until.tv_sec += 1;
-        until.tv_nsec -= 1000000000L;
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long until = now.tv_sec * 1000LL + now.tv_nsec / 1000000L + ms;
+    for (;;) {
+        if (ending_signal() != 0) return;
+        if (take_continued()) resume_if_foreground();
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const long long left = until - (now.tv_sec * 1000LL + now.tv_nsec / 1000000L);
+        if (left <= 0) return;
+        wait_for_terminal(false, static_cast<int>(left));
     }
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {}
 }
 
 calendar_date terminal_device::today() {
@@ -94,6 +97,12 @@ device *terminal_open() {
         return nullptr;
     }
     std::setlocale(LC_CTYPE, "");
+    // The window's real size decides, now and after every resize: LINES
+    // and COLUMNS left in the environment by a shell or a script would
+    // otherwise override it. (use_env(FALSE) would also stop ncurses from
+    // asking the terminal for its size.)
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
 
     int fd = open_terminal_fd();
     if (fd < 0) {
@@ -123,7 +132,7 @@ device *terminal_open() {
         return nullptr;
     }
 
-    signals_take_over(fd, out_fd);
+    signals_take_over(fd);
 
     term_screen = newterm(nullptr, term_out, term_in);
     if (term_screen == nullptr) {
@@ -135,7 +144,6 @@ device *terminal_open() {
         return nullptr;
     }
     set_term(term_screen);
-    copy_leave_strings();
     is_open = true;
     the_terminal.start(fd);
     return &the_terminal;
@@ -148,6 +156,6 @@ void terminal_close() {
     signals_give_back();
 }
 
-void terminal_set_signal_hook(void (*hook)(int sig)) { set_ending_hook(hook); }
+int terminal_ending_signal() { return ending_signal(); }
 
 }  // namespace tarvolin

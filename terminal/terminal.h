@@ -9,6 +9,8 @@
 #ifndef TARVOLIN_TERMINAL_H
 #define TARVOLIN_TERMINAL_H
 
+#include <cstddef>
+
 #include "device.h"
 
 namespace tarvolin {
@@ -22,9 +24,16 @@ device *terminal_open();
 // Safe to call more than once.
 void terminal_close();
 
-// Called from the signal handlers after the terminal has been given back and
-// before the signal ends the process. Must be async-signal-safe.
-void terminal_set_signal_hook(void (*hook)(int sig));
+// The signal that ended the run (SIGINT, SIGTERM, SIGHUP or SIGQUIT), or 0.
+// While the terminal is open such a signal is only noted: the key wait
+// returns the end of the keys, and the run ends on its normal path.
+int terminal_ending_signal();
+
+// The code page 437 character code as the screen shows it, in the locale's
+// encoding (its glyph, or the ASCII stand-in where the locale has none):
+// the bytes go to out, at least MB_LEN_MAX long; returns their number.
+// Printable ASCII is written as it is.
+std::size_t terminal_encode(unsigned char code, char *out);
 
 }  // namespace tarvolin
 

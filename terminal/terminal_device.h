@@ -4,6 +4,8 @@
 #ifndef TARVOLIN_TERMINAL_DEVICE_H
 #define TARVOLIN_TERMINAL_DEVICE_H
 
+#include <cstddef>
+
 #include "device.h"
 #include "key_decoder.h"
 #include "screen.h"
@@ -19,6 +21,8 @@ public:
     void bell() override;
     void pause(int ms) override;
     calendar_date today() override;
+    std::size_t encode(unsigned char code, char *out) const;
+    void resume_if_foreground();
 
 private:
     void build_glyphs();
@@ -28,7 +32,6 @@ private:
     void draw_model();
     void redraw_after_resize();
     void start_keys(int fd);
-    bool input_within(int ms) const;
     void take_input(int got);
 
     wchar_t glyph[256] = {};

@@ -7,9 +7,12 @@ runs=0
 passed=0
 failed=0
 
+# The servers' sockets go into a folder of this run's own, removed at the end.
+TMUX_TMPDIR=$(mktemp -d)
+export TMUX_TMPDIR
 tm() { tmux -L "$sock" -f /dev/null "$@"; }
 stop_server() { [ -n "$sock" ] && tm kill-server 2>/dev/null; }
-trap 'stop_server; rm -f "$pidfile"' EXIT
+trap 'stop_server; rm -rf "$TMUX_TMPDIR"' EXIT
 
 screen_text() { tm capture-pane -p -t e2e; }
 row() { screen_text | sed -n "${1}p"; }
@@ -36,29 +39,48 @@ expect_row() {  # row, expected text (trailing blanks ignored), what[, last colu
 }
 
 # Each start gets a server of its own: a new session on a server that is
-# still shutting down would die with it.
+# still shutting down would die with it. The pane's shell is an interactive
+# bash with job control, as a user's is; before each prompt it prints the
+# exit status of the command before as rc=N.
 start_shell() {
     stop_server
     runs=$((runs + 1))
-    sock=tarvolin-e2e-$$-$runs
+    sock=tarvolin-e2e-$runs
     tm new-session -d -s e2e -x 80 -y 25 -e LANG=C.UTF-8 "env -u TMUX bash --norc --noprofile"
     tm set-option -g escape-time 0
-    tm send-keys -t e2e "PS1='$ '; stty sane; clear" Enter
+    tm send-keys -t e2e "PS1='$ '; stty sane; PROMPT_COMMAND='echo rc=\$?'; clear" Enter
+    wait_for '^rc=0$' || bad "the pane's shell did not start"
 }
 
-# Starts the program under a small shell that echoes its exit status as
-# rc=N. That shell catches SIGINT and SIGQUIT (a handler, not an ignore, so the program
-# starts with the default action), so that Ctrl-C and Ctrl-\ end only the program and
-# the status is still echoed. Its own process id lands in $pidfile. With
-# stdout_to set, the program's standard output goes to that file.
-pidfile=$(mktemp)
+# Clears the pane and waits for the shell's prompt on its first row.
+clear_pane() {
+    tm send-keys -t e2e "clear" Enter
+    wait_for '^rc=0$' || bad "the pane was not cleared"
+}
+
+# Starts the program as the shell's own child, the way a user starts it,
+# so that the shell's job control sees the program itself stop and go on.
+# With stdout_to set, the program's standard output goes to that file;
+# environment words in $program_env come before the program.
 start_program() {
     start_shell
     local to=${stdout_to:+ >$stdout_to}
-    tm send-keys -t e2e "sh -c 'echo \$\$ > $pidfile; trap : INT QUIT; \"\$0\" \"\$@\"$to; echo rc=\$?' '$bin' $*" Enter
+    tm send-keys -t e2e "clear; ${program_env:-} '$bin' $*$to" Enter
     wait_for 'DISTANCE AND BEARING' || bad "program did not start"
 }
-program_pid() { pgrep -P "$(cat "$pidfile")"; }
+shell_pid() { tm display-message -p -t e2e '#{pane_pid}'; }
+program_pid() { pgrep -P "$(shell_pid)"; }
+
+# Waits up to 5 s for the pane and its cursor to equal a capture taken with
+# screen_and_cursor.
+screen_and_cursor() { screen_text; tm display-message -p -t e2e '#{cursor_x},#{cursor_y}'; }
+wait_for_screen() {
+    for _ in $(seq 50); do
+        [ "$(screen_and_cursor)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
 
 # The pane's shell reports whether the terminal is back in line mode with echo.
 expect_sane_terminal() {
@@ -67,7 +89,6 @@ expect_sane_terminal() {
 }
 
 finish() {
-    rm -f "$pidfile"
     echo "$(basename "$0"): $passed passed, $failed failed"
     [ "$failed" -eq 0 ]
 }

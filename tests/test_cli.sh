@@ -84,6 +84,21 @@ run --help
 if [ "$rc" -eq 0 ] && [ ! -s "$work/err" ] && grep -q -- '--batch' "$work/out" &&
     grep -q 'Exit status' "$work/out"; then ok; else bad "--help: rc=$rc"; fi
 
+# Output that cannot be written fails the run with one line on stderr.
+for args in --help --version; do
+    for out in full closed; do
+        if [ $out = full ]; then env -u TERM "$bin" $args </dev/null >/dev/full 2>"$work/err"
+        else env -u TERM "$bin" $args </dev/null >&- 2>"$work/err"; fi
+        rc=$?
+        case $out in
+        full) want="tarvolin: write error: No space left on device" ;;
+        closed) want="tarvolin: write error: Bad file descriptor" ;;
+        esac
+        : >"$work/out"
+        [ "$rc" -eq 1 ] && [ "$(cat "$work/err")" = "$want" ] && ok || bad "$args to a $out output: rc=$rc"
+    done
+done
+
 # --- batch ----------------------------------------------------------------
 cat >"$work/in" <<'EOF'
 # FROM TO
@@ -132,8 +147,13 @@ expect "a batch without bad lines" 0 "$header
 run --batch "$work/missing"
 if [ "$rc" -eq 1 ] && [ ! -s "$work/out" ] && grep -q "missing" "$work/err"; then ok; else
     bad "batch of a missing file: rc=$rc"; fi
+# A directory is refused before anything is written, from a name or on
+# standard input.
 run --batch "$work"
-if [ "$rc" -eq 1 ] && [ -s "$work/err" ]; then ok; else bad "batch of a directory: rc=$rc"; fi
+expect "batch of a directory" 1 "" "tarvolin: $work: Is a directory"
+out=$(env -u TERM "$bin" --batch <"$work" 2>"$work/err"); rc=$?
+[ "$rc" -eq 1 ] && [ -z "$out" ] && [ "$(cat "$work/err")" = "tarvolin: standard input: Is a directory" ] &&
+    ok || bad "batch of a directory on standard input: rc=$rc out='$out'"
 
 # --- a reader that closes the pipe early -----------------------------------
 awk 'BEGIN { for (i = 0; i < 300000; i++) print "40/75 41/74" }' >"$work/big"

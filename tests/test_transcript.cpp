@@ -9,9 +9,9 @@ using namespace tarvolin;
 
 namespace {
 
-std::string transcript_text() {
+std::string transcript_text(transcript_encoder encode = nullptr) {
     FILE *f = tmpfile();
-    transcript_write(fileno(f));
+    EXPECT_EQ(0, transcript_write(fileno(f), encode));
     std::string out;
     rewind(f);
     int c;
@@ -65,6 +65,43 @@ TEST_F(sheet_test, transcript_when_the_run_is_cut_short_shows_the_current_sheet)
     calc("40/75", "41/74");
     run();
     EXPECT_EQ(transcript_text(), row_40_75_41_74);
+}
+
+TEST_F(sheet_test, transcript_holds_the_rows_as_drawn_whatever_the_screen_shows_now) {
+    // As when a signal ends the run with a help page on the screen.
+    dev.type("L\rSTUDY 12\r");
+    calc("40/75", "41/74");
+    run();
+    page(2);
+    EXPECT_EQ(transcript_text(), "Tarvolin:   STUDY 12\n" + row_40_75_41_74);
+}
+
+// An encoder as a UTF-8 locale's: code page 437's 0x82 is U+00E9. The
+// control codes are picture characters on the screen; none may reach it,
+// the line ends included.
+std::size_t utf8_of(unsigned char code, char *out) {
+    if (code < 0x20) {
+        out[0] = '?';
+        return 1;
+    }
+    if (code == 0x82) {
+        out[0] = '\xC3';
+        out[1] = '\xA9';
+        return 2;
+    }
+    out[0] = static_cast<char>(code);
+    return 1;
+}
+
+TEST_F(sheet_test, transcript_goes_through_the_encoder_code_by_code) {
+    dev.type("L\rCAF\x82 50% \\n\r");  // the label editor drops 0x82
+    dev.type("40/75\r41/74\x82\r");    // an entry keeps it
+    dev.key('q');
+    run();
+    ASSERT_EQ(status, sheet_end::quit);
+    const std::string row =
+        "     40/75              41/74\xC3\xA9            36.93     139.70      86.81\n";
+    EXPECT_EQ(transcript_text(utf8_of), "Tarvolin:   CAF 50% \\n\n" + row);
 }
 
 }  // namespace
