@@ -13,6 +13,7 @@
 #include "far_forms.h"
 #include "jobs.h"
 #include "sheet.h"
+#include "study_command.h"
 #include "terminal.h"
 #include "transcript.h"
 #include "write_all.h"
@@ -34,7 +35,12 @@ const char usage_text[] =
     "                                 one pair a line, CSV out\n"
     "       tarvolin --terminal FROM BEARING KM\n"
     "       tarvolin --terminal --batch [FILE]\n"
-    "       tarvolin --help | --version\n";
+    "       tarvolin --study SITE --channel CH --class CLASS [--buffer KM]\n"
+    "                [--exclude ID]... [--csv] [FILE|-]\n"
+    "       tarvolin --channels SITE --class CLASS [--buffer KM] [--exclude ID]...\n"
+    "                [--csv] [FILE|-]\n"
+    "       tarvolin --audit [--buffer KM] [--jobs N] [--csv] [FILE|-]\n"
+    "       tarvolin --help | -h | --version\n";
 
 const char help_text[] =
     "TARVOLIN: distance (FCC flat-earth, 47 CFR 73.208(c)) and bearing\n"
@@ -237,10 +243,14 @@ int main(int argc, char **argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     const char *first = argv[1];
-    if (is(first, "--help") || is(first, "--version")) {
+    const bool help = is(first, "--help") || is(first, "-h");
+    if (help || is(first, "--version")) {
         if (argc != 2) return usage_error("too many arguments", nullptr);
-        return put_result_text(is(first, "--help") ? help_text : "tarvolin " TARVOLIN_VERSION "\n");
+        return put_result_text(help ? help_text : "tarvolin " TARVOLIN_VERSION "\n");
     }
+    if (tarvolin::is_study_form(first))
+        return tarvolin::study_command(argc - 1, argv + 1, STDOUT_FILENO, STDERR_FILENO,
+                                       usage_error);
     if (is(first, "--batch")) return run_batch(argc - 2, argv + 2);
     if (is(first, "--terminal")) return run_terminal(argc - 2, argv + 2);
     if (is(first, "--")) {

@@ -71,7 +71,7 @@ run "40/75.$(printf '%0126d' 0)" 41/74
 expect "an entry of 130 characters" 1 "" "entry longer than 129 characters"
 
 # --- usage, help, version -------------------------------------------------
-for args in "--bogus" "-h" "40/75" "40/75 41/74 42/73" "--batch a b" "--help x" "--version x" "40/75 --batch" "--" \
+for args in "--bogus" "-x" "40/75" "40/75 41/74 42/73" "--batch a b" "--help x" "--version x" "40/75 --batch" "--" \
     "--batch --jobs" "--batch --jobs 0" "--batch --jobs 4x" "--batch --jobs -1" "--batch --jobs 2 a b"; do
     # shellcheck disable=SC2086
     run $args
@@ -83,6 +83,10 @@ expect "--version" 0 "tarvolin $version" ""
 run --help
 if [ "$rc" -eq 0 ] && [ ! -s "$work/err" ] && grep -q -- '--batch' "$work/out" &&
     grep -q 'Exit status' "$work/out"; then ok; else bad "--help: rc=$rc"; fi
+cp "$work/out" "$work/help"
+run -h
+if [ "$rc" -eq 0 ] && [ ! -s "$work/err" ] && cmp -s "$work/out" "$work/help"; then ok; else
+    bad "-h is --help: rc=$rc"; fi
 
 # Output that cannot be written fails the run with one line on stderr.
 for args in --help --version; do

@@ -1,0 +1,174 @@
+// The CSV reader: a small state machine over the bytes of the input.
+#include "csv.h"
+
+namespace tarvolin {
+
+namespace {
+
+const unsigned char byte_order_mark[3] = {0xEF, 0xBB, 0xBF};
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+void start_record(csv_reader &r) {
+    r.record_line = r.line;
+    r.place = csv_place::field_start;
+    r.cr_pending = false;
+    r.in_record = false;
+    r.ink = false;
+    r.ready = false;
+    r.fault = csv_fault::none;
+    r.fields = 0;
+    r.len = 0;
+    r.start[0] = 0;
+}
+
+void fail(csv_reader &r, csv_fault fault) {
+    if (r.fault == csv_fault::none) r.fault = fault;
+    // A bad quote leaves the rest of the record unread; a record that is
+    // merely too big is still followed through its quotes, to find its end.
+    if (fault == csv_fault::bad_quote) r.place = csv_place::bad_rest;
+}
+
+void put(csv_reader &r, char c) {
+    if (r.len == csv_text_max) {
+        fail(r, csv_fault::too_long);
+        return;
+    }
+    r.text[r.len++] = c;
+}
+
+// The field in hand ends; the next one, if any, starts where it stopped.
+void end_field(csv_reader &r) {
+    if (r.fields == csv_fields_max) {
+        fail(r, csv_fault::too_many);
+    } else {
+        r.end[r.fields] = r.len;
+        r.fields++;
+        if (r.fields < csv_fields_max) r.start[r.fields] = r.len;
+    }
+    r.place = csv_place::field_start;
+}
+
+void end_record(csv_reader &r) {
+    if (r.place != csv_place::bad_rest) end_field(r);
+    r.ready = true;
+}
+
+// A byte other than the LF that ends a record outside quotes.
+void take(csv_reader &r, char c) {
+    r.in_record = true;
+    if (!is_blank(c) && c != '\r') r.ink = true;
+    switch (r.place) {
+    case csv_place::field_start:
+        if (c == '"') {
+            // Blanks before the opening quote are no part of the field.
+            r.len = r.fields < csv_fields_max ? r.start[r.fields] : r.len;
+            r.place = csv_place::quoted;
+        } else if (c == ',') {
+            end_field(r);
+        } else {
+            put(r, c);
+            if (!is_blank(c)) r.place = csv_place::unquoted;
+        }
+        break;
+    case csv_place::unquoted:
+        if (c == ',')
+            end_field(r);
+        else if (c == '"')
+            fail(r, csv_fault::bad_quote);
+        else
+            put(r, c);
+        break;
+    case csv_place::quoted:
+        if (c == '"')
+            r.place = csv_place::quote_seen;
+        else
+            put(r, c);
+        break;
+    case csv_place::quote_seen:
+        if (c == '"') {
+            put(r, '"');
+            r.place = csv_place::quoted;
+        } else if (c == ',') {
+            end_field(r);
+        } else if (is_blank(c) || c == '\r') {
+            r.place = csv_place::after_quotes;
+        } else {
+            fail(r, csv_fault::bad_quote);
+        }
+        break;
+    case csv_place::after_quotes:
+        if (c == ',')
+            end_field(r);
+        else if (!is_blank(c) && c != '\r')
+            fail(r, csv_fault::bad_quote);
+        break;
+    case csv_place::bad_rest:
+        break;
+    }
+}
+
+bool inside_quotes(const csv_reader &r) { return r.place == csv_place::quoted; }
+
+}  // namespace
+
+void csv_begin(csv_reader &r) {
+    r.line = 1;
+    r.bom_seen = 0;
+    start_record(r);
+}
+
+std::size_t csv_feed(csv_reader &r, const char *data, std::size_t n, bool &record_done) {
+    record_done = false;
+    if (r.ready) start_record(r);
+    std::size_t i = 0;
+    while (i < n) {
+        const char c = data[i];
+        if (r.bom_seen < 3) {
+            if (static_cast<unsigned char>(c) == byte_order_mark[r.bom_seen]) {
+                r.bom_seen++;
+                ++i;
+                continue;
+            }
+            // Not a byte order mark after all: what matched of it is text.
+            const int matched = r.bom_seen;
+            r.bom_seen = 3;
+            for (int k = 0; k < matched; ++k) take(r, static_cast<char>(byte_order_mark[k]));
+        }
+        ++i;
+        if (c == '\n') {
+            r.line++;
+            if (inside_quotes(r)) {
+                put(r, c);
+                continue;
+            }
+            // An unquoted CR just before the LF belongs to the line end.
+            if (r.cr_pending && r.len > 0 && r.text[r.len - 1] == '\r') r.len--;
+            end_record(r);
+            record_done = true;
+            return i;
+        }
+        r.cr_pending = c == '\r' && !inside_quotes(r);
+        take(r, c);
+    }
+    return i;
+}
+
+bool csv_finish(csv_reader &r) {
+    if (r.ready) start_record(r);
+    if (!r.in_record) return false;
+    if (inside_quotes(r)) fail(r, csv_fault::open_quote);
+    // A CR at the very end is a line end's CR without its LF.
+    if (r.cr_pending && r.len > 0 && r.text[r.len - 1] == '\r') r.len--;
+    end_record(r);
+    return true;
+}
+
+bool csv_blank(const csv_reader &r) { return !r.ink; }
+
+csv_field csv_get(const csv_reader &r, int i) {
+    if (i < 0 || i >= r.fields) return csv_field{r.text, 0};
+    return csv_field{r.text + r.start[i], r.end[i] - r.start[i]};
+}
+
+}  // namespace tarvolin

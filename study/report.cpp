@@ -1,0 +1,385 @@
+// Reports for a person and CSV for the study, the channel finder and the
+// audit.
+#include "report.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "messages.h"
+#include "study_messages.h"
+
+namespace tarvolin {
+
+namespace {
+
+const char study_csv_header[] =
+    "channel,mhz,relation,call,class,service,status,city,state,country,facility_id,lat,lon,km,"
+    "km_rounded,required_km,margin_km,bearing,verdict,note\n";
+const char channels_csv_header[] =
+    "channel,mhz,verdict,short_count,worst_call,worst_relation,worst_margin_km\n";
+const char audit_csv_header[] =
+    "call_a,channel_a,class_a,status_a,call_b,channel_b,class_b,status_b,relation,km,km_rounded,"
+    "required_km,margin_km,bearing,note\n";
+
+// The widest line of a report for a person.
+constexpr std::size_t report_width = 79;
+
+// printf onto the end of out; no single piece is longer than this.
+constexpr std::size_t piece_max = 512;
+
+__attribute__((format(printf, 2, 3))) void add(std::string &out, const char *format, ...) {
+    char text[piece_max];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (n > 0) out.append(text, static_cast<std::size_t>(n) < sizeof text ? n : sizeof text - 1);
+}
+
+// The frequency of a channel in tenths of a MHz: 88.1 MHz is channel 201.
+int tenths_of_channel(int channel) { return 881 + 2 * (channel - fm_channel_first); }
+
+void add_mhz(std::string &out, int channel) {
+    const int t = tenths_of_channel(channel);
+    add(out, "%d.%d", t / 10, t % 10);
+}
+
+// A text field for CSV: quoted as RFC 4180 asks, only when it holds a
+// quote, a comma, a CR or a LF.
+void add_csv_text(std::string &out, const char *text) {
+    if (std::strpbrk(text, "\",\r\n") == nullptr) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char *p = text; *p != '\0'; ++p) {
+        if (*p == '"') out += '"';
+        out += *p;
+    }
+    out += '"';
+}
+
+// A text field for a person, in a column of the given width: cut to it,
+// padded with blanks, control characters shown as '?' so that a station
+// file cannot send anything to the terminal.
+void add_column(std::string &out, const char *text, std::size_t width) {
+    std::size_t n = 0;
+    for (; text[n] != '\0' && n < width; ++n) {
+        const unsigned char c = static_cast<unsigned char>(text[n]);
+        out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+    }
+    out.append(width - n, ' ');
+}
+
+// The same without a column: a text shown whole.
+void add_shown(std::string &out, const char *text) { add_column(out, text, std::strlen(text)); }
+
+const char *verdict_name(verdict v) {
+    switch (v) {
+    case verdict::short_spaced:
+        return "SHORT";
+    case verdict::near:
+        return "NEAR";
+    case verdict::closest:
+        return "CLOSEST";
+    case verdict::clear:
+        break;
+    }
+    return "CLEAR";
+}
+
+// The notes of a row, joined by "; " in their order.
+void add_notes(std::string &out, unsigned notes) {
+    const struct {
+        unsigned bit;
+        const char *text;
+    } all[] = {
+        {note_agreement_bit, note_agreement},
+        {note_beyond_bit, note_beyond},
+        {note_reserved_bit, note_reserved},
+    };
+    bool first = true;
+    for (const auto &note : all) {
+        if ((notes & note.bit) == 0) continue;
+        if (!first) out += "; ";
+        out += note.text;
+        first = false;
+    }
+}
+
+// The notes for a person, on lines of their own under the row, indented
+// and broken between words.
+void add_note_lines(std::string &out, unsigned notes) {
+    if (notes == 0) return;
+    std::string text;
+    add_notes(text, notes);
+    const std::size_t indent = 6;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t room = report_width - indent;
+        std::size_t len = text.size() - at;
+        if (len > room) {
+            len = room;
+            while (len > 0 && text[at + len] != ' ') --len;
+            if (len == 0) len = room;
+        }
+        out.append(indent, ' ');
+        out.append(text, at, len);
+        out += '\n';
+        at += len;
+        while (at < text.size() && text[at] == ' ') ++at;
+    }
+}
+
+const char *plural(long long n, const char *one, const char *many) { return n == 1 ? one : many; }
+
+// The station file and its counts.
+void add_file_lines(std::string &out, const report_heading &h, bool with_excluded) {
+    const station_counts &c = h.list->counts;
+    out += "Stations:  ";
+    add_shown(out, h.file_name);
+    out += '\n';
+    std::string counts;
+    add(counts, "%lld %s read, %lld judged, %lld %s, %lld outside north/west", c.read,
+        plural(c.read, "record", "records"), c.judged, c.other_classes,
+        plural(c.other_classes, "other class", "other classes"), c.outside);
+    if (with_excluded) add(counts, ", %lld excluded", h.excluded);
+    add(counts, ", %lld %s", c.errors, plural(c.errors, "line with errors", "lines with errors"));
+    // Broken after a comma where the line would be too long.
+    const std::size_t indent = 11;
+    std::size_t at = 0;
+    while (at < counts.size()) {
+        std::size_t len = counts.size() - at;
+        if (len > report_width - indent) {
+            len = report_width - indent;
+            while (len > 0 && counts[at + len - 1] != ',') --len;
+        }
+        out.append(indent, ' ');
+        out.append(counts, at, len);
+        out += '\n';
+        at += len;
+        while (at < counts.size() && counts[at] == ' ') ++at;
+    }
+}
+
+void add_site_line(std::string &out, const report_heading &h) {
+    out += "Site:      ";
+    add_shown(out, h.site_text);
+    add(out, " (%.6f N, %.6f W)\n", h.lat, h.lon);
+}
+
+// What to say when there is nothing to list because of the file itself;
+// false when there are judged stations.
+bool add_empty_file_line(std::string &out, const station_list &list) {
+    if (list.counts.read == 0) {
+        out += "The file holds no station records.\n";
+        return true;
+    }
+    if (list.counts.judged == 0) {
+        out += "No record in the file could be judged.\n";
+        return true;
+    }
+    return false;
+}
+
+const char *class_name(int class_id) { return fm_classes[fm_domestic][class_id]; }
+
+// ---------------------------------------------------------------------------
+// The study
+
+void add_study_csv_row(std::string &out, const station &s, const study_row &r) {
+    add(out, "%d,", s.channel);
+    add_mhz(out, s.channel);
+    add(out, ",%s,", relation_name(r.rel));
+    const char *texts[] = {s.call, s.klass, s.service, s.status,
+                           s.city, s.state, s.country, s.facility_id};
+    for (const char *text : texts) {
+        add_csv_text(out, text);
+        out += ',';
+    }
+    add(out, "%.6f,%.6f,%.6f,%d,%d,%d,%.2f,%s,", s.lat, s.lon, r.km, r.km_rounded, r.required_km,
+        r.margin_km, r.bearing, verdict_name(r.kind));
+    std::string notes;
+    add_notes(notes, r.notes);
+    add_csv_text(out, notes.c_str());
+    out += '\n';
+}
+
+void add_study_person_row(std::string &out, const station &s, const study_row &r) {
+    add(out, "%3d %-4s ", s.channel, relation_name(r.rel));
+    add_column(out, s.call, 10);
+    out += ' ';
+    add_column(out, s.klass, 3);
+    out += ' ';
+    add_column(out, s.status, 4);
+    out += ' ';
+    add_column(out, s.city, 12);
+    out += ' ';
+    add_column(out, s.state, 2);
+    add(out, " %8.2f %3d %6d %6.2f %s\n", r.km, r.required_km, r.margin_km, r.bearing,
+        verdict_name(r.kind));
+    add_note_lines(out, r.notes);
+}
+
+// ---------------------------------------------------------------------------
+// The channel finder
+
+void add_channels_person(std::string &out, const report_heading &h, const channels_result &r) {
+    int clear = 0;
+    for (const channel_row &c : r.rows) clear += c.kind == verdict::clear ? 1 : 0;
+    const int others = fm_channel_count - clear;
+    add(out, "Clear channels (%d):\n", clear);
+    int in_line = 0;
+    for (const channel_row &c : r.rows) {
+        if (c.kind != verdict::clear) continue;
+        const int t = tenths_of_channel(c.channel);
+        add(out, "%s%3d %3d.%d", in_line == 0 ? "  " : "   ", c.channel, t / 10, t % 10);
+        if (++in_line == 7) {
+            out += '\n';
+            in_line = 0;
+        }
+    }
+    if (in_line > 0) out += '\n';
+    if (clear == 0) out += "  none\n";
+    add(out, "\nShort or near channels (%d):\n", others);
+    if (others == 0) {
+        out += "  none\n";
+        return;
+    }
+    out += " CH   MHz VERDICT SHORT WORST      REL  CLASS STATUS       KM  REQ MARGIN\n";
+    for (const channel_row &c : r.rows) {
+        if (c.kind == verdict::clear) continue;
+        const station &s = (*h.list).stations[c.worst.station];
+        const int t = tenths_of_channel(c.channel);
+        add(out, "%3d %3d.%d %-7s %5d ", c.channel, t / 10, t % 10, verdict_name(c.kind),
+            c.short_count);
+        add_column(out, s.call, 10);
+        add(out, " %-4s ", relation_name(c.worst.rel));
+        add_column(out, s.klass, 5);
+        out += ' ';
+        add_column(out, s.status, 6);
+        add(out, " %8.2f %4d %6d\n", c.worst.km, c.worst.required_km, c.worst.margin_km);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The audit
+
+void add_audit_csv_row(std::string &out, const station &a, const station &b, const audit_pair &p) {
+    const station *ends[] = {&a, &b};
+    for (const station *s : ends) {
+        add_csv_text(out, s->call);
+        add(out, ",%d,", s->channel);
+        add_csv_text(out, s->klass);
+        out += ',';
+        add_csv_text(out, s->status);
+        out += ',';
+    }
+    add(out, "%s,%.6f,%d,%d,%d,%.2f,", relation_name(p.rel), p.km, p.km_rounded, p.required_km,
+        p.margin_km, p.bearing);
+    std::string notes;
+    add_notes(notes, p.notes);
+    add_csv_text(out, notes.c_str());
+    out += '\n';
+}
+
+void add_audit_person_row(std::string &out, const station &a, const station &b,
+                          const audit_pair &p) {
+    const station *ends[] = {&a, &b};
+    for (const station *s : ends) {
+        add_column(out, s->call, 10);
+        add(out, " %3d ", s->channel);
+        add_column(out, s->klass, 3);
+        out += ' ';
+        add_column(out, s->status, 4);
+        out += ' ';
+    }
+    add(out, "%-4s %8.2f %3d %6d %6.2f\n", relation_name(p.rel), p.km, p.required_km, p.margin_km,
+        p.bearing);
+    add_note_lines(out, p.notes);
+}
+
+}  // namespace
+
+void format_study(const report_heading &h, const study_result &r, bool csv, std::string &out) {
+    const std::vector<station> &stations = h.list->stations;
+    if (csv) {
+        out += study_csv_header;
+        for (const study_row &row : r.rows) add_study_csv_row(out, stations[row.station], row);
+        return;
+    }
+    out += "Spacing study, 47 CFR 73.207\n";
+    add_site_line(out, h);
+    add(out, "Channel:   %d (", h.channel);
+    add_mhz(out, h.channel);
+    add(out, " MHz), class %s, buffer %d km\n", class_name(h.class_id), h.buffer);
+    add_file_lines(out, h, true);
+    out += '\n';
+    if (add_empty_file_line(out, *h.list)) return;
+    if (r.rows.empty()) {
+        out += "No station on a related channel.\n";
+        return;
+    }
+    out += "CH  REL  CALL       CL  STAT CITY         ST       KM REQ MARGIN    BRG VERDICT\n";
+    for (const study_row &row : r.rows) add_study_person_row(out, stations[row.station], row);
+    add(out, "\n%d SHORT, %d NEAR\n", r.shorts, r.nears);
+}
+
+void format_channels(const report_heading &h, const channels_result &r, bool csv,
+                     std::string &out) {
+    if (csv) {
+        out += channels_csv_header;
+        for (const channel_row &c : r.rows) {
+            add(out, "%d,", c.channel);
+            add_mhz(out, c.channel);
+            add(out, ",%s,%d,", verdict_name(c.kind), c.short_count);
+            if (c.has_worst) {
+                add_csv_text(out, h.list->stations[c.worst.station].call);
+                add(out, ",%s,%d", relation_name(c.worst.rel), c.worst.margin_km);
+            } else {
+                out += ",,";
+            }
+            out += '\n';
+        }
+        return;
+    }
+    out += "Channel finder, 47 CFR 73.207\n";
+    add_site_line(out, h);
+    add(out, "Class:     %s, buffer %d km\n", class_name(h.class_id), h.buffer);
+    add_file_lines(out, h, true);
+    out += '\n';
+    if (add_empty_file_line(out, *h.list)) return;
+    add_channels_person(out, h, r);
+}
+
+void format_audit(const report_heading &h, const audit_result &r, bool csv, std::string &out) {
+    const std::vector<station> &stations = h.list->stations;
+    if (csv) {
+        out += audit_csv_header;
+        for (const audit_pair &p : r.pairs) add_audit_csv_row(out, stations[p.a], stations[p.b], p);
+        return;
+    }
+    out += "Station audit, 47 CFR 73.207\n";
+    add_file_lines(out, h, false);
+    add(out, "Buffer:    %d km\n\n", h.buffer);
+    if (add_empty_file_line(out, *h.list)) return;
+    if (r.pairs.empty()) {
+        out += h.buffer == 0 ? "No short-spaced pair.\n" : "No pair short-spaced or near.\n";
+        return;
+    }
+    out += "CALL A      CH CL  STAT CALL B      CH CL  STAT REL        KM REQ MARGIN    BRG\n";
+    int shorts = 0;
+    for (const audit_pair &p : r.pairs) {
+        add_audit_person_row(out, stations[p.a], stations[p.b], p);
+        shorts += p.margin_km < 0 ? 1 : 0;
+    }
+    const int pairs = static_cast<int>(r.pairs.size());
+    if (h.buffer == 0)
+        add(out, "\n%d short-spaced %s\n", pairs, plural(pairs, "pair", "pairs"));
+    else
+        add(out, "\n%d %s: %d SHORT, %d NEAR (within %d km)\n", pairs,
+            plural(pairs, "pair", "pairs"), shorts, pairs - shorts, h.buffer);
+}
+
+}  // namespace tarvolin

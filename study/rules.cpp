@@ -1,0 +1,142 @@
+// The separations of the three tables, looked up by class ids, and the
+// reading of U.S. classes against the Canadian and the Mexican tables.
+#include "rules.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace tarvolin {
+
+namespace {
+
+// The tables by class ids, both ways round; -1 where a table has no row.
+struct separation_grid {
+    int km[fm_tables][fm_classes_max][fm_classes_max][fm_columns];
+    // The class id in a foreign table of each U.S. class id.
+    int us_abroad[fm_tables][fm_classes_max];
+};
+
+int class_id_of(fm_table table, const char *name) {
+    for (int i = 0; i < fm_classes_max; ++i) {
+        if (std::strcmp(fm_classes[table][i], name) == 0 && name[0] != '\0') return i;
+    }
+    return -1;
+}
+
+separation_grid make_grid() {
+    separation_grid g;
+    for (auto &table : g.km)
+        for (auto &row : table)
+            for (auto &cell : row)
+                for (int &km : cell) km = -1;
+    for (const fm_separation &s : fm_separations) {
+        const int a = class_id_of(s.table, s.class_a);
+        const int b = class_id_of(s.table, s.class_b);
+        for (int col = 0; col < fm_columns; ++col) {
+            g.km[s.table][a][b][col] = s.km[col];
+            g.km[s.table][b][a][col] = s.km[col];
+        }
+    }
+    for (int t = 0; t < fm_tables; ++t) {
+        for (int us = 0; us < fm_classes_max; ++us) {
+            const char *name = fm_classes[fm_domestic][us];
+            for (const fm_class_reading &reading : fm_us_class_abroad) {
+                if (std::strcmp(reading.us_class, name) == 0) name = reading.read_as;
+            }
+            g.us_abroad[t][us] =
+                t == fm_domestic ? us : class_id_of(static_cast<fm_table>(t), name);
+        }
+    }
+    return g;
+}
+
+const separation_grid &grid() {
+    static const separation_grid g = make_grid();
+    return g;
+}
+
+}  // namespace
+
+relation relation_of(int channel_a, int channel_b) {
+    const int d = channel_a > channel_b ? channel_a - channel_b : channel_b - channel_a;
+    switch (d) {
+    case 0:
+        return relation::co;
+    case 1:
+        return relation::adj1;
+    case 2:
+        return relation::adj2;
+    case 3:
+        return relation::adj3;
+    case 53:
+        return relation::if53;
+    case 54:
+        return relation::if54;
+    default:
+        return relation::none;
+    }
+}
+
+fm_column column_of(relation rel) {
+    switch (rel) {
+    case relation::co:
+        return fm_co;
+    case relation::adj1:
+        return fm_adj1;
+    case relation::adj2:
+        return fm_adj2;
+    case relation::adj3:
+        return fm_adj3;
+    case relation::if53:
+    case relation::if54:
+    case relation::none:
+        break;
+    }
+    return fm_if;
+}
+
+const char *relation_name(relation rel) {
+    switch (rel) {
+    case relation::co:
+        return "co";
+    case relation::adj1:
+        return "adj1";
+    case relation::adj2:
+        return "adj2";
+    case relation::adj3:
+        return "adj3";
+    case relation::if53:
+        return "if53";
+    case relation::if54:
+        return "if54";
+    case relation::none:
+        break;
+    }
+    return "";
+}
+
+int required_km(rule_end a, rule_end b, relation rel) {
+    if (rel == relation::none) return -1;
+    if (a.table != fm_domestic && b.table != fm_domestic) return -1;
+    const separation_grid &g = grid();
+    // Against a foreign end, the U.S. end's class as that table reads it.
+    const fm_table table = a.table != fm_domestic ? a.table : b.table;
+    const int ca = a.table == fm_domestic ? g.us_abroad[table][a.class_id] : a.class_id;
+    const int cb = b.table == fm_domestic ? g.us_abroad[table][b.class_id] : b.class_id;
+    if (ca < 0 || cb < 0) return -1;
+    return g.km[table][ca][cb][column_of(rel)];
+}
+
+int km_rounded(double km) {
+    return static_cast<int>(std::floor(static_cast<long double>(km) + 0.5L));
+}
+
+unsigned notes_for(fm_table a, int channel_a, fm_table b, int channel_b, double km) {
+    unsigned notes = 0;
+    if (a != fm_domestic || b != fm_domestic) notes |= note_agreement_bit;
+    if (km > flat_earth_limit_km) notes |= note_beyond_bit;
+    if (channel_a <= fm_reserved_last || channel_b <= fm_reserved_last) notes |= note_reserved_bit;
+    return notes;
+}
+
+}  // namespace tarvolin

@@ -1,0 +1,286 @@
+// What both station formats share: the format test, the reading of a
+// record's fields and the sorting of records into judged and counted.
+#include "station.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "geo.h"
+#include "station_formats.h"
+
+namespace tarvolin {
+
+namespace {
+
+// How far the format test looks.
+constexpr int format_lines = 50;
+
+// How much of a wrong field a line error shows.
+constexpr std::size_t error_sample_max = 24;
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Whether f is word, letters compared without case.
+bool same_word(field_text f, const char *word) {
+    const std::size_t n = std::strlen(word);
+    if (f.len != n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (upper(f.text[i]) != upper(word[i])) return false;
+    }
+    return true;
+}
+
+// Copies a trimmed field into a NUL-terminated buffer of size bytes.
+bool copy_field(char *out, std::size_t size, field_text f) {
+    if (f.len >= size) return false;
+    std::memcpy(out, f.text, f.len);
+    out[f.len] = '\0';
+    return true;
+}
+
+// The table a record's country puts it in; false for another country.
+bool table_of_country(field_text country, fm_table &table) {
+    if (country.len == 0 || same_word(country, "US")) {
+        table = fm_domestic;
+    } else if (same_word(country, "CA")) {
+        table = fm_canada;
+    } else if (same_word(country, "MX")) {
+        table = fm_mexico;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The class's place in its table, or -1 when the table has no such class.
+int class_in_table(fm_table table, field_text klass) {
+    for (int i = 0; i < fm_classes_max; ++i) {
+        const char *name = fm_classes[table][i];
+        if (name[0] != '\0' && same_word(klass, name)) return i;
+    }
+    return -1;
+}
+
+// The channel of a record: the channel field where it has one, else the
+// frequency. Returns the channel, or 0 with the error recorded.
+int channel_of(const record_fields &f, station_list &list) {
+    const field_text channel = trimmed(f.channel);
+    if (channel.len > 0) {
+        const int ch = read_channel(channel);
+        if (ch == channel_unreadable)
+            add_line_error(list, f.line, "cannot read the channel", &channel);
+        if (ch == channel_not_fm)
+            add_line_error(list, f.line, "channel outside 201 to 300", &channel);
+        return ch > 0 ? ch : 0;
+    }
+    const field_text frequency = trimmed(f.frequency);
+    if (frequency.len == 0) {
+        add_line_error(list, f.line, "no channel or frequency", nullptr);
+        return 0;
+    }
+    const int ch = read_frequency(frequency);
+    if (ch == channel_unreadable)
+        add_line_error(list, f.line, "cannot read the frequency", &frequency);
+    if (ch == channel_not_fm)
+        add_line_error(list, f.line, "frequency not an FM channel (88.1 to 107.9 MHz)", &frequency);
+    return ch > 0 ? ch : 0;
+}
+
+}  // namespace
+
+station_format station_format_of(const char *data, std::size_t n) {
+    int seen = 0;
+    std::size_t i = 0;
+    // A byte order mark is no part of the first line.
+    if (n >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) i = 3;
+    while (i < n && seen < format_lines) {
+        const std::size_t start = i;
+        while (i < n && data[i] != '\n') ++i;
+        std::size_t first = start;
+        while (first < i && is_blank(data[first])) ++first;
+        if (first < i) {
+            if (data[start] == '|') return station_format::text_list;
+            ++seen;
+        }
+        ++i;
+    }
+    return station_format::csv;
+}
+
+field_text trimmed(field_text f) {
+    while (f.len > 0 && (is_blank(f.text[0]) || f.text[0] == '\n')) {
+        ++f.text;
+        --f.len;
+    }
+    while (f.len > 0 && (is_blank(f.text[f.len - 1]) || f.text[f.len - 1] == '\n')) --f.len;
+    if (f.len == 1 && f.text[0] == '-') f.len = 0;
+    return f;
+}
+
+bool read_plain_number(field_text f, double &value) {
+    f = trimmed(f);
+    char text[entry_max + 1];
+    if (f.len == 0 || f.len > static_cast<std::size_t>(entry_max)) return false;
+    std::size_t i = 0;
+    if (f.text[0] == '-') ++i;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; i < f.len; ++i) {
+        if (is_digit(f.text[i])) {
+            ++digits;
+        } else if (f.text[i] == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    std::memcpy(text, f.text, f.len);
+    text[f.len] = '\0';
+    value = read_number(text);
+    return true;
+}
+
+int read_channel(field_text f) {
+    f = trimmed(f);
+    if (f.len == 0 || f.len > 6) return channel_unreadable;
+    int ch = 0;
+    for (std::size_t i = 0; i < f.len; ++i) {
+        if (!is_digit(f.text[i])) return channel_unreadable;
+        ch = 10 * ch + (f.text[i] - '0');
+    }
+    if (ch < fm_channel_first || ch > fm_channel_last) return channel_not_fm;
+    return ch;
+}
+
+int read_frequency(field_text f) {
+    f = trimmed(f);
+    // "MHz" after the number, with or without a blank before it.
+    if (f.len >= 3 && same_word(field_text{f.text + f.len - 3, 3}, "MHZ")) {
+        f.len -= 3;
+        f = trimmed(f);
+    }
+    // The frequency in tenths of a MHz, read from its digits exactly:
+    // whole MHz, a point, then tenths; further decimals must be zeros.
+    long tenths = 0;
+    std::size_t i = 0;
+    std::size_t whole = 0;
+    for (; i < f.len && is_digit(f.text[i]) && whole < 4; ++i, ++whole)
+        tenths = 10 * tenths + (f.text[i] - '0');
+    if (whole == 0) return channel_unreadable;
+    tenths *= 10;
+    if (i < f.len && f.text[i] == '.') {
+        ++i;
+        if (i < f.len && is_digit(f.text[i])) tenths += f.text[i++] - '0';
+        bool zeros_only = true;
+        for (; i < f.len && is_digit(f.text[i]); ++i) zeros_only = zeros_only && f.text[i] == '0';
+        if (!zeros_only) return channel_not_fm;
+    }
+    if (i != f.len) return channel_unreadable;
+    // 88.1 MHz is channel 201, and every 0.2 MHz one channel more.
+    const long lowest = 881;
+    if (tenths < lowest || (tenths - lowest) % 2 != 0) return channel_not_fm;
+    const long ch = fm_channel_first + (tenths - lowest) / 2;
+    if (ch > fm_channel_last) return channel_not_fm;
+    return static_cast<int>(ch);
+}
+
+void read_stations(const char *data, std::size_t n, station_list &list) {
+    list.stations.clear();
+    list.errors.clear();
+    list.counts = station_counts{0, 0, 0, 0, 0};
+    list.unreadable = false;
+    list.file_error = line_error{0, ""};
+    list.format = station_format_of(data, n);
+    if (list.format == station_format::text_list)
+        read_text_list(data, n, list);
+    else
+        read_csv_stations(data, n, list);
+}
+
+void add_line_error(station_list &list, long long line, const char *what, const field_text *field) {
+    line_error e;
+    e.line = line;
+    std::size_t n = std::strlen(what);
+    if (n > line_error_size - error_sample_max - 8) n = line_error_size - error_sample_max - 8;
+    std::memcpy(e.what, what, n);
+    if (field != nullptr && field->len > 0) {
+        // The wrong text, short and without control characters, so that
+        // an error line cannot send anything to the terminal it is shown on.
+        e.what[n++] = ':';
+        e.what[n++] = ' ';
+        e.what[n++] = '"';
+        const std::size_t shown = field->len < error_sample_max ? field->len : error_sample_max;
+        for (std::size_t i = 0; i < shown; ++i) {
+            const unsigned char c = static_cast<unsigned char>(field->text[i]);
+            e.what[n++] = c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+        }
+        if (shown < field->len) {
+            e.what[n++] = '.';
+            e.what[n++] = '.';
+        }
+        e.what[n++] = '"';
+    }
+    e.what[n] = '\0';
+    list.errors.push_back(e);
+    list.counts.errors++;
+}
+
+void take_record(const record_fields &f, const record_position &p, station_list &list) {
+    station s;
+    s.line = f.line;
+    struct copy_step {
+        const char *name;
+        field_text value;
+        char *out;
+        std::size_t size;
+    };
+    const copy_step steps[] = {
+        {"call sign", trimmed(f.call), s.call, call_size},
+        {"service", trimmed(f.service), s.service, service_size},
+        {"status", trimmed(f.status), s.status, status_size},
+        {"city", trimmed(f.city), s.city, city_size},
+        {"state", trimmed(f.state), s.state, state_size},
+        {"country", trimmed(f.country), s.country, country_size},
+        {"facility ID", trimmed(f.facility_id), s.facility_id, facility_id_size},
+    };
+    for (const copy_step &step : steps) {
+        if (!copy_field(step.out, step.size, step.value)) {
+            char what[64];
+            std::snprintf(what, sizeof what, "%s longer than %zu characters", step.name,
+                          step.size - 1);
+            add_line_error(list, f.line, what, nullptr);
+            return;
+        }
+    }
+    s.channel = channel_of(f, list);
+    if (s.channel == 0) return;
+
+    const field_text klass = trimmed(f.klass);
+    fm_table table = fm_domestic;
+    const int class_id = table_of_country(trimmed(f.country), table) && klass.len < class_size
+                             ? class_in_table(table, klass)
+                             : -1;
+    if (class_id < 0) {
+        list.counts.other_classes++;
+        return;
+    }
+    if (!p.north_west) {
+        list.counts.outside++;
+        return;
+    }
+    copy_field(s.klass, class_size, klass);
+    s.table = table;
+    s.class_id = class_id;
+    s.lat = p.lat;
+    s.lon = p.lon;
+    s.index = static_cast<int>(list.stations.size());
+    list.stations.push_back(s);
+    list.counts.judged++;
+}
+
+}  // namespace tarvolin

@@ -1,0 +1,135 @@
+// Station records for the spacing study, read from a station file in
+// either of its two formats: the FCC's FM Query text list (fields by
+// position between '|') or CSV with a header line.
+//
+// A record line becomes one of: a judged station (its class has a row in
+// the table that applies to it, and it lies north and west), a record of
+// another class or country, a record outside north/west, or a line error.
+// Only judged stations are kept.
+#ifndef TARVOLIN_STATION_H
+#define TARVOLIN_STATION_H
+
+#include <cstddef>
+#include <vector>
+
+#include "fm_separations.h"
+#include "rules.h"
+
+namespace tarvolin {
+
+// Sizes of the text fields kept, the NUL included.
+constexpr std::size_t call_size = 24;
+constexpr std::size_t class_size = 4;
+constexpr std::size_t service_size = 8;
+constexpr std::size_t status_size = 16;
+constexpr std::size_t city_size = 48;
+constexpr std::size_t state_size = 8;
+constexpr std::size_t country_size = 8;
+constexpr std::size_t facility_id_size = 16;
+
+struct station {
+    long long line;  // the line of the file it was read from
+    int index;       // its place among the judged stations, in file order
+    int channel;     // 201 to 300
+    double lat;      // degrees north
+    double lon;      // degrees west
+    fm_table table;  // the table its class is read in
+    int class_id;    // its class: an index into fm_classes[table]
+    char call[call_size];
+    char klass[class_size];  // as written
+    char service[service_size];
+    char status[status_size];
+    char city[city_size];
+    char state[state_size];
+    char country[country_size];
+    char facility_id[facility_id_size];
+};
+
+struct station_counts {
+    long long read;           // record lines, good or bad
+    long long judged;         // kept as stations
+    long long other_classes;  // other classes and other countries
+    long long outside;        // south of the equator or east of Greenwich
+    long long errors;         // record lines that could not be read
+};
+
+// What is wrong with a line, without the "line N: " before it.
+constexpr std::size_t line_error_size = 96;
+struct line_error {
+    long long line;
+    char what[line_error_size];
+};
+
+enum class station_format { text_list, csv };
+
+struct station_list {
+    station_format format;
+    std::vector<station> stations;  // the judged ones, in file order
+    std::vector<line_error> errors;
+    station_counts counts;
+    // The file cannot be read as stations at all (a CSV header without
+    // a needed column): file_error says why, nothing else counts.
+    bool unreadable;
+    line_error file_error;
+};
+
+// The format of a station file: the text list when one of its first 50
+// lines that are not blank begins with '|', CSV otherwise.
+station_format station_format_of(const char *data, std::size_t n);
+
+// Reads a whole station file.
+void read_stations(const char *data, std::size_t n, station_list &list);
+
+// ---------------------------------------------------------------------------
+// The pieces both formats share.
+
+// A field of a record as it stands in the file, not NUL-terminated.
+struct field_text {
+    const char *text;
+    std::size_t len;
+};
+
+// The fields of a record that the study uses; coordinates are read by
+// each format its own way and handed over as numbers.
+struct record_fields {
+    long long line;
+    field_text call, frequency, service, channel, klass, status, city, state, country, facility_id;
+};
+
+// What a format found for a record's position: the decimal degrees and
+// whether it lies north of the equator and west of Greenwich.
+struct record_position {
+    double lat;
+    double lon;
+    bool north_west;
+};
+
+// Sorts a record whose position was read into its count, keeping it when
+// it is judged; a field that cannot be read makes it a line error.
+void take_record(const record_fields &f, const record_position &p, station_list &list);
+
+// Records a line error: what, then up to a short piece of the field that
+// is wrong (its control characters shown as '?'), when field is not null.
+void add_line_error(station_list &list, long long line, const char *what, const field_text *field);
+
+// The field without the blanks around it; "-" alone stands for empty.
+field_text trimmed(field_text f);
+
+// A number written as an optional minus sign, digits with at most one
+// point and at least one digit, nothing else. Reads it as the sheet
+// reads numbers; false when the text is not such a number.
+bool read_plain_number(field_text f, double &value);
+
+// What read_channel and read_frequency give besides a channel.
+constexpr int channel_unreadable = -1;  // not a number of that form
+constexpr int channel_not_fm = -2;      // a number, but no FM channel
+
+// A channel 201 to 300 written as digits; a frequency 88.1 to 107.9 MHz in
+// odd tenths ("MHz" after it allowed) as its channel, 200 + (MHz - 87.9) /
+// 0.2. The field is trimmed first.
+int read_channel(field_text f);
+int read_frequency(field_text f);
+
+}  // namespace tarvolin
+
+#endif
