@@ -234,7 +234,7 @@ void add_channels_person(std::string &out, const report_heading &h, const channe
     for (const channel_row &c : r.rows) {
         if (c.kind != verdict::clear) continue;
         const int t = tenths_of_channel(c.channel);
-        add(out, "%s%3d %3d.%d", in_line == 0 ? "  " : "   ", c.channel, t / 10, t % 10);
+        add(out, "  %3d %3d.%d", c.channel, t / 10, t % 10);
         if (++in_line == 7) {
             out += '\n';
             in_line = 0;

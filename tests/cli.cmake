@@ -11,3 +11,7 @@ if(TARGET batch)
   add_test(NAME batch_memory COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_batch_memory.sh
            $<TARGET_FILE:tarvolin>)
 endif()
+
+# The spacing study's forms on the station lists of examples/.
+add_test(NAME study_cli COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_study_cli.sh
+         $<TARGET_FILE:tarvolin> ${PROJECT_SOURCE_DIR}/examples)

@@ -39,3 +39,14 @@ include_probe(batch messages.h sees)
 include_probe(sheet console.h sees)
 include_probe(sheet geo.h sees)
 include_probe(terminal device.h sees)
+
+# The CSV reader stands alone; the study sees the calculation, the tables
+# and the CSV reader, and no screen, terminal or batch.
+include_probe(csv geo.h refuses)
+include_probe(study console.h refuses)
+include_probe(study terminal.h refuses)
+include_probe(study batch.h refuses)
+include_probe(study write_all.h refuses)
+include_probe(study geo.h sees)
+include_probe(study csv.h sees)
+include_probe(study fm_separations.h sees)

@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# The spacing study's three forms run as a user runs them, on the invented
+# station lists of examples/ (the same records in both formats) with no
+# terminal. The distances below were checked by hand with the 73.208(c)
+# formula; the separations are those of the tables.
+#   test_study_cli.sh TARVOLIN EXAMPLES
+set -u
+bin=$(readlink -f "$1")
+examples=$(readlink -f "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+
+ok() { passed=$((passed + 1)); }
+bad() {
+    failed=$((failed + 1))
+    echo "FAIL: $1"
+    sed 's/^/  out| /' "$work/out"
+    sed 's/^/  err| /' "$work/err"
+}
+
+# Runs the program; standard input from $work/in when it exists.
+run() {
+    local in=/dev/null
+    [ -f "$work/in" ] && in=$work/in
+    env -u TERM "$bin" "$@" <"$in" >"$work/out" 2>"$work/err"
+    rc=$?
+}
+
+expect() {
+    if [ "$rc" -eq "$2" ] && [ "$(cat "$work/out")" = "$3" ] && [ "$(cat "$work/err")" = "$4" ]; then
+        ok
+    else
+        bad "$1: rc=$rc, want $2"
+    fi
+}
+
+txt=$examples/stations.txt
+csv=$examples/stations.csv
+site=44.5/73.5
+
+# --- the study ------------------------------------------------------------
+study_rows='CH  REL  CALL       CL  STAT CITY         ST       KM REQ MARGIN    BRG VERDICT
+206 if54 WRVS       A   LIC  TOLLARD      VT    26.34  12     14 114.92 CLOSEST
+      reserved band: noncommercial stations there may be protected by contours
+      instead
+258 adj2 WBYK       B   APP  PORT ELLERY  NY   168.40  71     97 188.32 CLOSEST
+259 adj1 WNLX       C2  LIC  NORTH LEXFOR NY    68.72 134    -65 285.98 SHORT
+259 adj1 KVXA       A   LIC  DUNMORE RIDG NY    93.83  96     -2 249.51 SHORT
+260 co   WQRV       B   APP  HARLAN MILLS VT    63.38 211   -148  41.54 SHORT
+260 co   WQRV       B   LIC  HARLAN MILLS VT    68.99 211   -142  43.24 SHORT
+261 adj1 CKQB-FM    B   LIC  STE-ODILE    QC   110.19 149    -39  16.45 SHORT
+      agreement distance method applies
+263 adj3 XHQR-FM    B   LIC  SAN ISMAEL   NL  3214.07  71   3143 237.66 CLOSEST
+      agreement distance method applies; beyond 475 km
+
+5 SHORT, 0 NEAR'
+study_head() {
+    echo 'Spacing study, 47 CFR 73.207'
+    echo "Site:      $site (44.500000 N, 73.500000 W)"
+    echo 'Channel:   260 (99.9 MHz), class B1, buffer 0 km'
+    echo "Stations:  $1"
+    echo '           16 records read, 11 judged, 2 other classes, 1 outside north/west,'
+    echo '           0 excluded, 2 lines with errors'
+}
+run --study $site --channel 260 --class B1 "$txt"
+expect "study of the text list" 1 "$(study_head "$txt")
+
+$study_rows" 'line 13: channel outside 201 to 300: "350"
+line 14: fewer than 38 fields'
+run --study $site --channel 99.9 --class b1 "$csv"
+expect "study of the CSV list, the channel as a frequency" 1 "$(study_head "$csv")
+
+$study_rows" 'line 11: channel outside 201 to 300: "350"
+line 12: cannot read the latitude'
+
+# Each row's km and bearing are what the sheet shows for the site as FROM
+# and the record's coordinates, as the station file gives them, as TO.
+run --study $site --channel 260 --class B1 --csv "$csv"
+tail -n +2 "$work/out" | while IFS=, read -r _ _ _ call _ _ status _ _ _ _ _ _ km _ _ _ bearing _; do
+    to=$(awk -F, -v c="$call" -v s="$status" '$1 == c && $6 == s { print $11 "/" $12 }' "$csv")
+    one=$(env -u TERM "$bin" $site "$to")
+    [ "${one% *}" = "$bearing $(printf '%.2f' "$km")" ] ||
+        echo "row $call $status: the sheet gives $one, the study $bearing $km"
+done >"$work/mismatch"
+if [ "$rc" -eq 1 ] && [ "$(wc -l <"$work/out")" -eq 9 ] && [ ! -s "$work/mismatch" ] &&
+    [ "$(head -n 1 "$work/out")" = "channel,mhz,relation,call,class,service,status,city,state,country,facility_id,lat,lon,km,km_rounded,required_km,margin_km,bearing,verdict,note" ]; then
+    ok
+else
+    cat "$work/mismatch"
+    bad "study as CSV, rows as the sheet computes them"
+fi
+
+# The station's own record left out; the buffer makes NEAR rows.
+run --study $site --channel 260 --class B1 --exclude 90001 --exclude wbyk --buffer 100 --csv "$csv"
+if [ "$rc" -eq 1 ] && ! grep -q -e '^260,99.9,co,WQRV,' -e WBYK "$work/out" &&
+    grep -q '^260,99.9,co,WKLD,C0,FM,LIC,GRESHAM HOLLOW,NY,US,90002,42.600000,76.900000,346.48[0-9]*,346,248,98,[0-9.]*,NEAR,$' "$work/out" &&
+    grep -q '^206,89.1,if54,WRVS,.*,26,12,14,114.92,NEAR,reserved band' "$work/out"; then ok; else
+    bad "--exclude and --buffer"; fi
+
+# Standard input, with - or without a file.
+cp "$csv" "$work/in"
+for args in "-" ""; do
+    # shellcheck disable=SC2086
+    run --study $site --channel 260 --class B1 $args
+    if [ "$rc" -eq 1 ] && grep -q '^Stations:  standard input$' "$work/out" &&
+        grep -q '^5 SHORT, 0 NEAR$' "$work/out"; then ok; else bad "study of standard input '$args'"; fi
+done
+rm -f "$work/in"
+
+# --- the channel finder ---------------------------------------------------
+run --channels $site --class B1 "$txt"
+if [ "$rc" -eq 1 ] && grep -q '^Clear channels (79):$' "$work/out" &&
+    grep -q '^Short or near channels (21):$' "$work/out" &&
+    grep -q '^260  99.9 SHORT       5 WQRV       co   B     APP       63.38  211   -148$' "$work/out" &&
+    grep -q '^261 100.1 SHORT       3 CKQB-FM    co   B     LIC      110.19  223   -113$' "$work/out" &&
+    awk 'length > 79 { exit 1 }' "$work/out"; then ok; else bad "channel finder"; fi
+run --channels $site --class B1 --csv "$csv"
+if [ "$rc" -eq 1 ] && [ "$(wc -l <"$work/out")" -eq 101 ] &&
+    grep -q '^256,99.1,CLEAR,0,WNLX,adj3,13$' "$work/out" &&
+    grep -q '^201,88.1,CLEAR,0,,,$' "$work/out" &&
+    grep -q '^259,99.7,SHORT,4,WNLX,co,-131$' "$work/out"; then ok; else bad "channel finder as CSV"; fi
+
+# --- the audit ------------------------------------------------------------
+audit_csv='call_a,channel_a,class_a,status_a,call_b,channel_b,class_b,status_b,relation,km,km_rounded,required_km,margin_km,bearing,note
+KVXA,259,A,LIC,WNLX,259,C2,LIC,co,56.034415,56,166,-110,22.10,
+WQRV,260,B,LIC,CKQB-FM,261,B,LIC,adj1,57.746823,58,164,-106,344.33,agreement distance method applies
+WQRV,260,B,APP,CKQB-FM,261,B,LIC,adj1,59.279197,59,164,-105,349.90,agreement distance method applies
+WQRV,260,B,APP,WNLX,259,C2,LIC,adj1,111.888077,112,169,-57,255.57,
+WQRV,260,B,LIC,WNLX,259,C2,LIC,adj1,117.683498,118,169,-51,254.94,'
+for jobs in 1 4; do
+    run --audit --jobs $jobs --csv "$txt"
+    expect "audit as CSV, $jobs jobs" 1 "$audit_csv" 'line 13: channel outside 201 to 300: "350"
+line 14: fewer than 38 fields'
+done
+run --audit "$csv"
+if [ "$rc" -eq 1 ] && grep -q '^5 short-spaced pairs$' "$work/out" &&
+    grep -q '^KVXA       259 A   LIC  WNLX       259 C2  LIC  co      56.03 166   -110  22.10$' "$work/out"; then
+    ok
+else bad "audit for a person"; fi
+
+# --- files that say nothing, files that cannot be read ----------------------
+: >"$work/empty"
+run --audit "$work/empty"
+if [ "$rc" -eq 0 ] && grep -q '^The file holds no station records.$' "$work/out" && [ ! -s "$work/err" ]; then
+    ok
+else bad "an empty file"; fi
+run --study $site --channel 260 --class B1 --csv "$work/empty"
+expect "an empty file as CSV" 0 "channel,mhz,relation,call,class,service,status,city,state,country,facility_id,lat,lon,km,km_rounded,required_km,margin_km,bearing,verdict,note" ""
+printf 'call,channel,class,lat,lon\nW260X,260,D,44,73\n' >"$work/others"
+run --channels $site --class A "$work/others"
+if [ "$rc" -eq 0 ] && grep -q '^No record in the file could be judged.$' "$work/out"; then ok; else
+    bad "no judged record"; fi
+run --audit "$work/missing"
+if [ "$rc" -eq 1 ] && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" -eq 1 ] &&
+    grep -q "missing: No such file or directory" "$work/err"; then ok; else bad "a missing file"; fi
+run --audit "$work"
+if [ "$rc" -eq 1 ] && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" -eq 1 ]; then ok; else
+    bad "a directory"; fi
+printf 'call,channel,class,lat\nW,260,A,40\n' >"$work/nolon"
+run --audit "$work/nolon"
+expect "a header without lon" 1 "" "line 1: the header has no column lon"
+
+# --- bad values (exit 1) and usage errors (exit 2) --------------------------
+run --study 44.5 --channel 260 --class B1 "$csv"
+expect "a SITE without a slash" 1 "" "DATA ERROR:  ** NO SLASH  separating latitude and longitude!!! **"
+run --study $site --channel 199 --class B1 "$csv"
+expect "a channel out of range" 1 "" "tarvolin: --channel: 199: not an FM channel 201 to 300 or a frequency 88.1 to 107.9 MHz"
+run --study $site --channel 98.0 --class B1 "$csv"
+[ "$rc" -eq 1 ] && [ ! -s "$work/out" ] && ok || bad "an even tenth"
+run --channels $site --class D "$csv"
+expect "a class of no table" 1 "" "tarvolin: --class: D: not one of A, B1, B, C3, C2, C1, C0, C"
+run --audit --buffer -5 "$csv"
+expect "a negative buffer" 1 "" "tarvolin: --buffer: -5: not a whole number of km, 0 to 99999"
+run --audit --buffer 1.5 "$csv"
+expect "a buffer that is not whole" 1 "" "tarvolin: --buffer: 1.5: not a whole number of km, 0 to 99999"
+run --audit --jobs 0 "$csv"
+[ "$rc" -eq 1 ] && [ ! -s "$work/out" ] && ok || bad "--jobs 0: rc=$rc"
+for args in "--study $site --class B1" "--study $site --channel 260" "--channels $site" "--study" \
+    "--audit --channel 260" "--audit --exclude X" "--channels $site --class A --jobs 2" \
+    "--audit a b" "--audit --buffer" "--audit --bogus" "--channels $site --class A --class B"; do
+    # shellcheck disable=SC2086
+    run $args
+    if [ "$rc" -eq 2 ] && [ ! -s "$work/out" ] && grep -q '^usage: tarvolin' "$work/err"; then ok; else
+        bad "usage error for '$args': rc=$rc"; fi
+done
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
