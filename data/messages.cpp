@@ -32,6 +32,6 @@ const char msg_bad_km[] = "KM not a number above 0 and up to 20000";
 const char msg_far_missing[] = "FROM, BEARING and KM wanted";
 const char msg_far_extra[] = "more than three fields";
 const char far_csv_header[] = "from,bearing,km,to_lat,to_lon,to_dms,fcc_km,fcc_bearing,note\n";
-const char note_off_sheet[] = "outside the sheet's ranges (north 0 to 90, west 0 to 180)";
+const char note_off_sheet[] = "outside the sheet's ranges (north 0 to 90 and west 0 to 180)";
 
 }  // namespace tarvolin

@@ -91,10 +91,14 @@ std::size_t put_far_row(char *out, const char *from, int from_len, const char *b
     out[n++] = ',';
     if (r.to_on_sheet) n += put_fixed_digits(out + n, r.fcc_bearing, 2);
     out[n++] = ',';
+    // The notes go through the field writer too, so that a note with a
+    // comma could not shift the columns.
+    const char *note = "";
     if (!r.to_on_sheet)
-        n += put_text(out + n, note_off_sheet);
+        note = note_off_sheet;
     else if (r.fcc_km > flat_earth_limit_km)
-        n += put_text(out + n, note_beyond);
+        note = note_beyond;
+    n += put_csv_field(out + n, note, static_cast<int>(std::strlen(note)));
     out[n++] = '\n';
     return n;
 }

@@ -2,7 +2,9 @@
 // whose size the first byte picks, give the same rows, the same reports
 // and the same status; every line is counted once, as a row, a report or
 // a skipped line; the output holds the header and one line per row, each
-// of the 13 fields; the error output one line per report.
+// of the 13 fields of a pair (9 of a far point: the first byte's top bit
+// picks the far-point form, lines of three fields); the error output one
+// line per report.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <cstring>
 
 #include "batch.h"
+#include "far_forms.h"
 
 using namespace tarvolin;
 
@@ -52,9 +55,10 @@ std::size_t read_back(int fd, char *text) {
     }
 }
 
-int run(batch_state &st, outputs &o, const char *data, std::size_t size, std::size_t piece) {
+int run(batch_state &st, outputs &o, const batch_form &form, const char *data, std::size_t size,
+        std::size_t piece) {
     open_outputs(o);
-    batch_begin(st, o.out, o.err);
+    batch_begin(st, o.out, o.err, form);
     for (std::size_t at = 0; at < size; at += piece)
         batch_feed(st, data + at, size - at < piece ? size - at : piece);
     return batch_end(st);
@@ -67,9 +71,9 @@ long long count_lines(const char *text, std::size_t n) {
     return lines;
 }
 
-// Each output line after the header has 13 fields, a quoted field being
-// one field whatever it holds.
-void check_rows(const char *text, std::size_t n) {
+// Each output line after the header has the form's fields, a quoted field
+// being one field whatever it holds.
+void check_rows(const char *text, std::size_t n, int fields_wanted) {
     std::size_t i = 0;
     while (i < n && text[i] != '\n') ++i;  // the header
     ++i;
@@ -81,7 +85,7 @@ void check_rows(const char *text, std::size_t n) {
             if (!quoted && text[i] == ',') ++fields;
         }
         if (quoted) fail("a quoted field runs to the end of the output");
-        if (fields != 13) fail("a row without its 13 fields");
+        if (fields != fields_wanted) fail("a row without its fields");
         ++i;
     }
 }
@@ -98,11 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     if (size == 0) return 0;
     const std::size_t piece = 1 + data[0] % 64;
+    const bool far = (data[0] & 0x80) != 0;
+    const batch_form &form = far ? far_form : pair_form;
     const char *input = reinterpret_cast<const char *>(data + 1);
     const std::size_t n = size - 1;
 
-    const int status_whole = run(whole, whole_out, input, n, n == 0 ? 1 : n);
-    const int status_pieces = run(pieces, pieces_out, input, n, piece);
+    const int status_whole = run(whole, whole_out, form, input, n, n == 0 ? 1 : n);
+    const int status_pieces = run(pieces, pieces_out, form, input, n, piece);
     if (status_whole != status_pieces) fail("status differs with the piece size");
 
     const std::size_t out_a = read_back(whole_out.out, text_a);
@@ -110,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (out_a != out_b || std::memcmp(text_a, text_b, out_a) != 0)
         fail("rows differ with the piece size");
     if (count_lines(text_a, out_a) != whole.rows + 1) fail("output lines are not the rows");
-    check_rows(text_a, out_a);
+    check_rows(text_a, out_a, far ? 9 : 13);
 
     const std::size_t err_a = read_back(whole_out.err, text_a);
     const std::size_t err_b = read_back(pieces_out.err, text_b);

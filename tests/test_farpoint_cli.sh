@@ -36,7 +36,7 @@ expect() {
 }
 
 nl=$'\n'
-off_sheet="outside the sheet's ranges (north 0 to 90, west 0 to 180)"
+off_sheet="outside the sheet's ranges (north 0 to 90 and west 0 to 180)"
 
 # --- one point ------------------------------------------------------------
 # 40.506367487886052 75.241657516747466: 30' 22.923", 14' 29.967"; the
@@ -110,6 +110,14 @@ expect "batch rows" 0 "$header
 89.95/75,0,20,89.870939,-105.000000,89-52-15.4 N 105-00-00.0 E,,,$off_sheet
 \"4\"\"0/75\",1,1,4.009042,74.999843,4-00-32.6 N 74-59-59.4 W,1.00,0.99,
 40/75,300,8000,34.361229,169.549443,34-21-40.4 N 169-32-58.0 W,8419.55,299.97,beyond 475 km" ""
+
+# Every row has the header's nine fields: with the quoted fields taken
+# out, eight commas.
+if sed -E 's/"([^"]|"")*"//g' "$work/out" | awk -F, 'NF != 9 { bad = 1 } END { exit bad }'; then
+    passed=$((passed + 1))
+else
+    bad "a batch row without its nine fields"
+fi
 
 # Bad lines: each named by its line number, blank and comment lines
 # counted; the good lines around them still give their rows.
