@@ -21,7 +21,6 @@ namespace tarvolin {
 void terminal_device::start_keys(int fd) {
     input_fd = fd;
     keypad(stdscr, FALSE);
-    meta(stdscr, TRUE);
     struct termios modes;
     if (tcgetattr(fd, &modes) == 0) {
         modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
