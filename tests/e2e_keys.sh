@@ -6,15 +6,6 @@ set -u
 bin=$(readlink -f "$1")
 . "$(dirname "$0")/e2e_lib.sh"
 
-# The program under another TERM than tmux's own.
-start_program_as() {
-    local program=$bin
-    bin=/usr/bin/env
-    start_program "TERM=$1" "$program"
-    bin=$program
-}
-screen_and_cursor() { screen_text; tm display-message -p -t e2e '#{cursor_x},#{cursor_y}'; }
-
 # The pane's shell reports whether XON/XOFF flow control is on (ixon).
 expect_flow_control() {
     tm send-keys -t e2e "clear; stty -a | tr ' ' '\\n' | grep -xE -- '-?ixon'" Enter
@@ -71,7 +62,7 @@ tm send-keys -t e2e q Enter
 wait_for '^rc=0$' && ok || bad "quit after fg"
 
 # --- PgDn in help under vt100, whose description has no page keys --------
-start_program_as vt100
+program_env=TERM=vt100 start_program
 tm send-keys -t e2e "H" Enter
 wait_for '^DISTANCE AND BEARING USING THE FCC WAY:' || bad "help under vt100"
 tm send-keys -t e2e PageDown
