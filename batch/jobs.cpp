@@ -4,12 +4,13 @@
 // last line end it holds (the rest of the read goes on in the next chunk),
 // and notes with it the reader's state at its first byte: a fresh line
 // whose number is the count of line ends before it. The workers convert
-// the chunks; this thread writes each in its turn, and reuses its room
-// only then, so the memory is the ring's whatever the size of the input.
+// the chunks; a writer writes each in its turn, and only then is its room
+// read into again, so the memory is the ring's whatever the size of the
+// input, and reading, converting and writing go on at once.
 //
 // A line longer than a chunk is read on this thread as it comes, up to
-// its last piece: the reader keeps only its two entries, so the chunk
-// holding its end starts from the state the pieces before it left.
+// its last piece: the reader keeps only its fields, so the chunk holding
+// its end starts from the state the pieces before it left.
 #include "jobs.h"
 
 #include <algorithm>
@@ -42,17 +43,28 @@ struct chunk {
     bool done;         // converted; guarded by the pool's lock
 };
 
+// The ring and the threads around it. Everything below the lock is
+// guarded by it; the run's outputs belong to the writer while it runs.
 struct pool {
     std::mutex lock;
-    std::condition_variable work;  // a chunk queued, or the end
-    std::condition_variable done;  // a chunk converted
+    std::condition_variable work;   // for the workers: a chunk queued, or the end
+    std::condition_variable ready;  // for the writer: a chunk converted, a flush wanted, the end
+    std::condition_variable freed;  // for the reader: a chunk written, a flush done
     std::unique_ptr<chunk[]> ring;
-    std::size_t count = 0;          // chunks in the ring
-    unsigned long long queued = 0;  // chunks handed to the workers so far
-    unsigned long long taken = 0;   // of them, taken by a worker
-    bool stopping = false;
+    std::size_t count = 0;           // chunks in the ring
+    unsigned long long queued = 0;   // chunks handed out so far
+    unsigned long long taken = 0;    // of them, taken by a worker
+    unsigned long long written = 0;  // of them, written
+    bool flush_wanted = false;       // the reader is about to wait for input
+    bool reading_over = false;       // no more chunks will come
+    bool closed = false;             // the output has closed: stop
+    bool stopping = false;           // the workers are to end
     std::vector<std::thread> workers;
+    std::thread writer;
+    bool writing = false;  // the writer runs
 };
+
+chunk &chunk_at(pool &p, unsigned long long seq) { return p.ring[seq % p.count]; }
 
 void convert(chunk &c) {
     c.work.in = c.lead;
@@ -67,27 +79,65 @@ void work_on_chunks(pool &p) {
             std::unique_lock<std::mutex> hold(p.lock);
             p.work.wait(hold, [&p] { return p.stopping || p.taken < p.queued; });
             if (p.stopping) return;
-            c = &p.ring[p.taken++ % p.count];
+            c = &chunk_at(p, p.taken++);
         }
         convert(*c);
         {
             std::lock_guard<std::mutex> hold(p.lock);
             c->done = true;
         }
-        p.done.notify_one();
+        p.ready.notify_one();
     }
 }
 
-// Starts up to jobs workers. Where the system gives fewer threads, fewer
-// work; with none, this thread converts each chunk as it is queued.
-void start_workers(pool &p, int jobs) {
-    p.workers.reserve(static_cast<std::size_t>(jobs));
+// The writer: each chunk in its turn once converted; what is buffered
+// when the reader is about to wait, so that lines typed or piped in
+// slowly get their rows at once. Ends with the input or the output.
+void write_chunks(pool &p, batch_state &st) {
+    std::unique_lock<std::mutex> hold(p.lock);
+    for (;;) {
+        const bool next_done = p.written < p.queued && chunk_at(p, p.written).done;
+        const bool caught_up = p.written == p.queued;
+        if (next_done || (caught_up && p.flush_wanted)) {
+            hold.unlock();
+            if (next_done)
+                batch_put_text(st, chunk_at(p, p.written).work.text);
+            else
+                sink_flush(st.sink);
+            const bool closed = st.sink.out_closed;
+            hold.lock();
+            if (next_done) p.written++;
+            if (!next_done) p.flush_wanted = false;
+            p.closed = closed;
+            p.freed.notify_one();
+            if (closed) return;
+            continue;
+        }
+        if (caught_up && p.reading_over) return;
+        p.ready.wait(hold);
+    }
+}
+
+// Starts the writer and up to jobs workers. Where the system gives fewer
+// threads, fewer work; with no worker, the reader converts each chunk as
+// it queues it, and with no writer it writes it too.
+void start_threads(pool &p, batch_state &st, int jobs) {
     try {
+        p.writer = std::thread(write_chunks, std::ref(p), std::ref(st));
+        p.writing = true;
+        p.workers.reserve(static_cast<std::size_t>(jobs));
         for (int i = 0; i < jobs; ++i) p.workers.emplace_back(work_on_chunks, std::ref(p));
     } catch (const std::system_error &) {}
 }
 
-void stop_workers(pool &p) {
+void stop_threads(pool &p) {
+    {
+        std::lock_guard<std::mutex> hold(p.lock);
+        p.reading_over = true;
+    }
+    p.ready.notify_one();
+    if (p.writing) p.writer.join();
+    p.writing = false;
     {
         std::lock_guard<std::mutex> hold(p.lock);
         p.stopping = true;
@@ -102,51 +152,61 @@ struct reading {
     pool &p;
     int fd;
     int jobs;
-    std::size_t chunk_len;           // bytes a chunk takes, at most chunk_max
-    bool may_wait;                   // a read may wait for input (a pipe, a terminal)
-    unsigned long long written = 0;  // chunks written so far
-    line_reader lead;                // the state at the first byte of the chunk being filled
+    std::size_t chunk_len;  // bytes a chunk takes, at most chunk_max
+    bool may_wait;          // a read may wait for input (a pipe, a terminal)
+    bool started;           // the threads have been started
+    line_reader lead;       // the state at the first byte of the chunk being filled
+    char *carry;            // bytes after the last line end of the chunk queued last
+    std::size_t carry_len;
 };
 
-chunk &chunk_at(pool &p, unsigned long long seq) { return p.ring[seq % p.count]; }
-
-void write_oldest(reading &r) {
-    chunk &c = chunk_at(r.p, r.written);
-    {
-        std::unique_lock<std::mutex> hold(r.p.lock);
-        r.p.done.wait(hold, [&c] { return c.done; });
-    }
-    batch_put_text(r.st, c.work.text);
-    r.written++;
+bool output_closed(reading &r) {
+    std::lock_guard<std::mutex> hold(r.p.lock);
+    return r.p.closed;
 }
 
-// Everything queued written, the buffers flushed.
+// Waits until everything queued is written and flushed.
 void write_queued(reading &r) {
-    while (r.written < r.p.queued && !r.st.sink.out_closed) write_oldest(r);
-    sink_flush(r.st.sink);
+    std::unique_lock<std::mutex> hold(r.p.lock);
+    if (!r.p.writing) {
+        // No writer yet (or none to be had): the outputs are this thread's.
+        sink_flush(r.st.sink);
+        r.p.closed = r.st.sink.out_closed;
+        return;
+    }
+    r.p.flush_wanted = true;
+    r.p.ready.notify_one();
+    r.p.freed.wait(hold, [&r] { return r.p.closed || !r.p.flush_wanted; });
 }
 
 // The chunk to fill next: its room is free once it has been written.
 chunk &next_chunk(reading &r) {
-    if (r.p.queued - r.written == r.p.count) write_oldest(r);
+    std::unique_lock<std::mutex> hold(r.p.lock);
+    r.p.freed.wait(hold, [&r] { return r.p.closed || r.p.queued - r.p.written < r.p.count; });
     return chunk_at(r.p, r.p.queued);
 }
 
 void queue_chunk(reading &r, chunk &c) {
-    if (r.p.workers.empty() && !r.p.stopping) start_workers(r.p, r.jobs);
-    if (r.p.workers.empty()) {
+    if (!r.started) start_threads(r.p, r.st, r.jobs);
+    r.started = true;
+    if (!r.p.writing) {
         convert(c);
-        c.done = true;
-        r.p.queued++;
-        r.p.taken++;
+        batch_put_text(r.st, c.work.text);
+        r.p.closed = r.st.sink.out_closed;
         return;
     }
+    const bool no_workers = r.p.workers.empty();
+    if (no_workers) convert(c);
     {
         std::lock_guard<std::mutex> hold(r.p.lock);
-        c.done = false;
+        c.done = no_workers;
         r.p.queued++;
+        if (no_workers) r.p.taken++;
     }
-    r.p.work.notify_one();
+    if (no_workers)
+        r.p.ready.notify_one();
+    else
+        r.p.work.notify_one();
 }
 
 // Whether a read would find input at once (or the end of it).
@@ -168,12 +228,11 @@ std::size_t last_line_end(const char *data, std::size_t n) {
     return n;
 }
 
-// Hands out c with its first `whole` bytes (whole lines), and moves the
-// rest into the next chunk. Returns that chunk and its length.
-chunk &queue_lines(reading &r, chunk &c, std::size_t whole, std::size_t &len) {
-    static char rest[chunk_max];
-    const std::size_t rest_len = len - whole;
-    std::copy(c.in + whole, c.in + len, rest);
+// Hands out c with its first `whole` bytes (whole lines); the rest of
+// its len bytes goes to the carry, for the next chunk.
+void queue_lines(reading &r, chunk &c, std::size_t whole, std::size_t len) {
+    r.carry_len = len - whole;
+    std::copy(c.in + whole, c.in + len, r.carry);
     c.len = whole;
     c.lead = r.lead;
     const long long lines = std::count(c.in, c.in + whole, '\n');
@@ -183,11 +242,6 @@ chunk &queue_lines(reading &r, chunk &c, std::size_t whole, std::size_t &len) {
     r.lead.line += lines - 1;
     next_line(r.lead);
     queue_chunk(r, c);
-
-    chunk &next = next_chunk(r);
-    std::copy(rest, rest + rest_len, next.in);
-    len = rest_len;
-    return next;
 }
 
 // Reads into c after its first len bytes. Returns the bytes read, 0 at
@@ -213,17 +267,22 @@ int read_chunks(reading &r) {
     if (got > 0) {
         batch_feed(r.st, c->in, static_cast<std::size_t>(got));
         r.lead = r.st.lines.in;
+        r.p.closed = r.st.sink.out_closed;
     }
-    while (got > 0 && !r.st.sink.out_closed) {
+    while (got > 0 && !output_closed(r)) {
         // Before a read that may wait, every line read so far is written.
         if (r.may_wait && !input_ready(r.fd)) write_queued(r);
-        if (r.st.sink.out_closed) break;
+        if (output_closed(r)) break;
         got = read_more(r, *c, len, e);
         if (got <= 0) break;
         len += static_cast<std::size_t>(got);
         const std::size_t end = last_line_end(c->in, len);
         if (end < len) {
-            c = &queue_lines(r, *c, end + 1, len);
+            queue_lines(r, *c, end + 1, len);
+            c = &next_chunk(r);
+            if (output_closed(r)) break;
+            len = r.carry_len;
+            std::copy(r.carry, r.carry + len, c->in);
         } else if (len == r.chunk_len) {
             skip_into_line(r.lead, c->in, len);
             len = 0;
@@ -231,7 +290,7 @@ int read_chunks(reading &r) {
     }
     // The last line, without its line end, is read on this thread once
     // everything before it is written; after a failed read it is dropped.
-    write_queued(r);
+    stop_threads(r.p);
     r.st.lines.in = r.lead;
     if (e == 0 && !r.st.sink.out_closed) batch_feed(r.st, c->in, len);
     return e;
@@ -252,15 +311,26 @@ int read_parallel(batch_state &st, int fd, int jobs, std::size_t chunk_len) {
     for (std::size_t i = 0; i < p.count; ++i) p.ring[i].work.form = st.lines.form;
     p.queued = 0;
     p.taken = 0;
+    p.written = 0;
+    p.flush_wanted = false;
+    p.reading_over = false;
+    p.closed = false;
     p.stopping = false;
 
     struct stat info {};
     const bool may_wait = fstat(fd, &info) != 0 || !S_ISREG(info.st_mode);
-    reading r{st,       p, fd,         std::min(jobs, jobs_max), std::min(chunk_len, chunk_max),
-              may_wait, 0, st.lines.in};
-    const int e = read_chunks(r);
-    stop_workers(p);
-    return e;
+    static char carry[chunk_max];
+    reading r{st,
+              p,
+              fd,
+              std::min(jobs, jobs_max),
+              std::min(chunk_len, chunk_max),
+              may_wait,
+              false,
+              st.lines.in,
+              carry,
+              0};
+    return read_chunks(r);
 }
 
 }  // namespace tarvolin
