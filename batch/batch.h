@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "batch_text.h"
+#include "csv.h"
 #include "fixed.h"
 #include "geo.h"
 #include "line_reader.h"
@@ -64,9 +65,28 @@ constexpr std::size_t batch_report_max = 160;
 // output, after the rows before it; the run will end with status_failed.
 void batch_report(batch_lines &st, const char *text, std::size_t n);
 
+// How the input of a pair batch is read: decided on its first line. CSV
+// whose header begins with the columns from and to gives its entries in
+// those two columns; any other input is read as lines of entries.
+enum class batch_input { undecided, lines, csv };
+
+// The most of the first line kept to tell the two apart.
+constexpr std::size_t batch_head_max = csv_text_max;
+
+// The reading of CSV input: the CSV reader and whether the header has
+// gone by.
+struct csv_input {
+    bool header_read;
+    csv_reader csv;
+};
+
 struct batch_state {
     batch_sink sink;    // the two outputs, the status
     batch_lines lines;  // the lines read on this thread
+    batch_input input;
+    std::size_t head_len;  // the first line, until the input is decided
+    char head[batch_head_max];
+    csv_input csv;      // the CSV reading, for CSV input
     long long rows;     // CSV rows written
     long long errors;   // lines reported on the error output
     long long skipped;  // blank and comment lines

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "csv_input.h"
 #include "jobs.h"
 #include "lines.h"
 #include "write_all.h"
@@ -72,6 +73,10 @@ void batch_begin(batch_state &st, int out_fd, int err_fd, const batch_form &form
     sink_start(st.sink, out_fd, err_fd);
     st.lines.form = &form;
     line_reader_start(st.lines.in, form.fields);
+    // Only pairs can come as CSV with a header of from and to.
+    st.input = form.fields == pair_fields ? batch_input::undecided : batch_input::lines;
+    st.head_len = 0;
+    csv_input_start(st.csv);
     text_clear(st.lines.text);
     st.rows = 0;
     st.errors = 0;
@@ -87,20 +92,57 @@ void batch_put_text(batch_state &st, const batch_text &t) {
     st.skipped += t.skipped;
 }
 
-void batch_feed(batch_state &st, const char *data, std::size_t n) {
+namespace {
+
+// Input the way it was decided to be read.
+void feed_decided(batch_state &st, const char *data, std::size_t n) {
     std::size_t i = 0;
     while (i < n && !st.sink.out_closed) {
         const std::size_t take = n - i < feed_piece ? n - i : feed_piece;
-        lines_feed(st.lines, data + i, take);
+        if (st.input == batch_input::csv)
+            csv_input_feed(st.csv, st.lines, data + i, take);
+        else
+            lines_feed(st.lines, data + i, take);
         batch_put_text(st, st.lines.text);
         text_clear(st.lines.text);
         i += take;
     }
 }
 
+// The first line is in head (or as much of it as a header can hold):
+// how to read the input, then the line itself read that way.
+void decide_input(batch_state &st) {
+    st.input = is_from_to_header(st.head, st.head_len) ? batch_input::csv : batch_input::lines;
+    feed_decided(st, st.head, st.head_len);
+}
+
+}  // namespace
+
+void batch_feed(batch_state &st, const char *data, std::size_t n) {
+    if (st.input == batch_input::undecided) {
+        // The first line is kept until its end, or until as much of it as
+        // a header can have.
+        std::size_t i = 0;
+        bool ended = false;
+        while (i < n && st.head_len < batch_head_max && !ended) {
+            ended = data[i] == '\n';
+            st.head[st.head_len++] = data[i++];
+        }
+        if (!ended && st.head_len < batch_head_max) return;
+        decide_input(st);
+        data += i;
+        n -= i;
+    }
+    feed_decided(st, data, n);
+}
+
 int batch_end(batch_state &st) {
+    if (st.input == batch_input::undecided) decide_input(st);
     if (!st.sink.out_closed) {
-        lines_end(st.lines);
+        if (st.input == batch_input::csv)
+            csv_input_end(st.csv, st.lines);
+        else
+            lines_end(st.lines);
         batch_put_text(st, st.lines.text);
         text_clear(st.lines.text);
     }

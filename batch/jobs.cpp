@@ -261,14 +261,19 @@ int read_chunks(reading &r) {
     chunk *c = &next_chunk(r);
     std::size_t len = 0;
     int e = 0;
-    // The first read is worked out on this thread, as by one job: the
-    // state it leaves is where the chunks start.
-    ssize_t got = read_more(r, *c, 0, e);
-    if (got > 0) {
-        batch_feed(r.st, c->in, static_cast<std::size_t>(got));
-        r.lead = r.st.lines.in;
-        r.p.closed = r.st.sink.out_closed;
-    }
+    // The first reads are worked out on this thread, as by one job, up to
+    // the end of the first line, which tells how the input is read: the
+    // state they leave is where the chunks start. CSV input goes on here
+    // to its end, since its quotes may hold line ends that a chunk would
+    // cut.
+    ssize_t got = 0;
+    do {
+        got = read_more(r, *c, 0, e);
+        if (got > 0) batch_feed(r.st, c->in, static_cast<std::size_t>(got));
+    } while (got > 0 && r.st.input != batch_input::lines && !r.st.sink.out_closed);
+    if (r.st.input != batch_input::lines) return e;
+    r.lead = r.st.lines.in;
+    r.p.closed = r.st.sink.out_closed;
     while (got > 0 && !output_closed(r)) {
         // Before a read that may wait, every line read so far is written.
         if (r.may_wait && !input_ready(r.fd)) write_queued(r);

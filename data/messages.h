@@ -19,6 +19,11 @@ extern const char msg_more_than_two[];
 // The entry limit it names is entry_max of the conversion.
 extern const char msg_too_long[];
 
+// Why a record of CSV input cannot be read.
+extern const char msg_csv_bad_quote[];
+extern const char msg_csv_open_quote[];
+extern const char msg_csv_too_long[];
+
 // The batch's CSV header line, line end included, and the note of a row
 // whose distance is beyond the flat-earth method's limit.
 extern const char csv_header[];

@@ -7,6 +7,7 @@
 
 #include "csv.h"
 #include "geo.h"
+#include "messages.h"
 #include "station.h"
 #include "station_formats.h"
 
@@ -95,13 +96,12 @@ bool read_coordinate(field_text f, double limit, const char *name, long long lin
 const char *fault_text(csv_fault fault) {
     switch (fault) {
     case csv_fault::too_long:
-        return "record longer than 4096 bytes";
     case csv_fault::too_many:
-        return "more than 64 fields";
+        return msg_csv_too_long;
     case csv_fault::bad_quote:
-        return "bad quoting";
+        return msg_csv_bad_quote;
     case csv_fault::open_quote:
-        return "quote not closed at the end of the file";
+        return msg_csv_open_quote;
     case csv_fault::none:
         break;
     }

@@ -541,6 +541,86 @@ TEST(BatchLines, LongLinesAndEntries) {
         run.err);
 }
 
+// ---------------------------------------------------------------------------
+// CSV input: the batch's own output read back
+
+TEST(BatchCsvInput, ItsOwnOutputReadBackGivesTheSameRows) {
+    // Entries that come out quoted: a quote, a CR inside an entry.
+    const BatchRun first = run_batch(
+        "40/75 41/74\n40/75\" 41/74\n40/75\r41/74 41/74\n41/75;40/76\n40/75 34/118\n4075 1/1\n");
+    ASSERT_EQ(lines_of(first.out).size(), 6u);
+    const BatchRun again = run_batch_checked(first.out);
+    EXPECT_EQ(first.out, again.out);
+    EXPECT_EQ("", again.err);
+    EXPECT_EQ(status_ok, again.status);
+}
+
+TEST(BatchCsvInput, AHeaderBeginningWithFromAndToMakesTheInputCsv) {
+    const struct {
+        const char *header;
+        bool csv;
+    } cases[] = {
+        {"from,to\n", true},
+        {"FROM,To,from_lat,note\n", true},
+        {"\"From\",\"TO\"\r\n", true},
+        {" from , to \n", true},
+        {"\xEF\xBB\xBF"
+         "from,to\n",
+         true},
+        {"from;to\n", false},
+        {"to,from\n", false},
+        {"from\n", false},
+        {"fromage,to\n", false},
+        {"from to\n", false},
+    };
+    // In CSV the second column is TO; read as lines, "41/74,x" would be
+    // an entry too many.
+    const std::string row = "40/75,41/74," + row_40_75_41_74;
+    const std::string one_row = header + row;
+    const std::string two_rows = one_row + row;
+    for (const auto &c : cases) {
+        const BatchRun run =
+            run_batch_checked(std::string(c.header) + "40/75,41/74\n40/75,41/74,x\n");
+        if (c.csv) {
+            EXPECT_EQ(two_rows, run.out) << c.header;
+            EXPECT_EQ("", run.err) << c.header;
+        } else {
+            EXPECT_EQ(one_row, run.out) << c.header;
+            EXPECT_EQ("line 1:", run.err.substr(0, 7)) << c.header;
+            EXPECT_NE(std::string::npos, run.err.find("line 3: more than two entries"));
+        }
+    }
+}
+
+TEST(BatchCsvInput, BadRecordsAreReportedByTheirFirstLine) {
+    const std::string longest = "40/75." + std::string(entry_max - 6, '0');
+    const std::string input =
+        "from,to\n"
+        "\"40/75\",\"41/74\"\n"  // 2
+        "40/75\n"                // 3 no TO
+        "\n"                     // 4 blank
+        ",41/74\n"               // 5 no FROM: no slash
+        "\"90/75\nx\",41/74\n"   // 6 and 7: latitude
+        "40/75,41/74\"x\n"       // 8 a stray quote
+        "\"" +
+        longest + "0\",41/74\n" +  // 9 too long
+        longest +
+        ",41/74\n"          // 10
+        "\"40/75,41/74\n";  // 11 open to the end
+    const BatchRun run = run_batch_checked(input);
+    EXPECT_EQ(header + "40/75,41/74," + row_40_75_41_74 + longest + ",41/74," + row_40_75_41_74,
+              run.out);
+    EXPECT_EQ(
+        "line 3: no TO entry\n"
+        "line 5: DATA ERROR:  ** NO SLASH  separating latitude and longitude!!! **\n"
+        "line 6: DATA ERROR:  ** latitude value out of range **\n"
+        "line 8: a quote inside a field that is not quoted, or after one that is\n"
+        "line 9: entry longer than 129 characters\n"
+        "line 11: a quoted field not closed at the end of the input\n",
+        run.err);
+    EXPECT_EQ(status_failed, run.status);
+}
+
 TEST(BatchLines, BinaryBytesStayInTheirEntry) {
     // Bytes above 127 and control codes are entry text: the number before
     // them reads, the entry is written back as it came. The conversion

@@ -159,6 +159,15 @@ out=$(env -u TERM "$bin" --batch <"$work" 2>"$work/err"); rc=$?
 [ "$rc" -eq 1 ] && [ -z "$out" ] && [ "$(cat "$work/err")" = "tarvolin: standard input: Is a directory" ] &&
     ok || bad "batch of a directory on standard input: rc=$rc out='$out'"
 
+# --- the batch's own output read back ----------------------------------------
+printf '40/75 41/74\n40/75" 41/74\n41/75;40/76\n' >"$work/pairs"
+env -u TERM "$bin" --batch "$work/pairs" >"$work/result.csv" 2>/dev/null </dev/null
+for jobs in 1 4; do
+    run --batch --jobs $jobs "$work/result.csv"
+    if [ "$rc" -eq 0 ] && [ ! -s "$work/err" ] && cmp -s "$work/out" "$work/result.csv" &&
+        [ "$(wc -l <"$work/out")" -eq 4 ]; then ok; else bad "batch output read back, $jobs jobs"; fi
+done
+
 # --- a reader that closes the pipe early -----------------------------------
 awk 'BEGIN { for (i = 0; i < 300000; i++) print "40/75 41/74" }' >"$work/big"
 first=$(env -u TERM "$bin" --batch "$work/big" 2>"$work/err" </dev/null | head -n 1; echo "rc=${PIPESTATUS[0]}")

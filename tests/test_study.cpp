@@ -296,7 +296,7 @@ TEST(Stations, CsvByColumnName) {
     EXPECT_EQ(list.counts.outside, 2);
     EXPECT_EQ(errors_of(list),
               "line 9: cannot read the latitude: \"40.5N\"\n"
-              "line 11: quote not closed at the end of the file\n");
+              "line 11: a quoted field not closed at the end of the input\n");
     ASSERT_EQ(list.stations.size(), 4U);
     EXPECT_STREQ(list.stations[0].city, "Smith, Jones \"Corner\"");
     EXPECT_EQ(list.stations[1].channel, 261);
