@@ -268,6 +268,8 @@ int read_chunks(reading &r) {
     // cut.
     ssize_t got = 0;
     do {
+        // Rows of CSV input read so far go out before a read that may wait.
+        if (r.may_wait) sink_flush(r.st.sink);
         got = read_more(r, *c, 0, e);
         if (got > 0) batch_feed(r.st, c->in, static_cast<std::size_t>(got));
     } while (got > 0 && r.st.input != batch_input::lines && !r.st.sink.out_closed);
