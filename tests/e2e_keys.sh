@@ -32,6 +32,11 @@ tm send-keys -t e2e Tab "q" Enter
 wait_for 'DATA ERROR:  \*\* NO SLASH' && ok || bad "Tab q at FROM is not an entry"
 screen_text | grep -q '^rc=' && bad "Tab q ended the run" || ok
 
+# --- the house character typed into the label is code 127, shown as typed -
+tm send-keys -t e2e "L" Enter "a⌂b" Enter
+wait_for '^Tarvolin:   a'
+expect_row 3 "Tarvolin:   a⌂b" "the house character in the label" 62
+
 # --- Alt+Q, Alt+R and Alt+H at PRESS change nothing -----------------------
 tm send-keys -t e2e "41/75" Enter "40/76" Enter
 wait_for '217\.58' || bad "second row not calculated"
