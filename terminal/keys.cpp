@@ -45,7 +45,8 @@ void terminal_device::take_input(int got) {
 // is for the terminal's input or a signal, and no longer than the key
 // decoder may wait for the rest of a sequence. A noted ending signal ends
 // the keys; after a SIGCONT the screen comes back if the program is in the
-// foreground; in the background nothing is read or drawn.
+// foreground; in the background nothing is read or drawn, and the program
+// stops until fg.
 int terminal_device::read_key() {
     bool input_was_ready = false;
     for (;;) {
@@ -65,7 +66,7 @@ int terminal_device::read_key() {
             continue;
         }
         if (!in_foreground()) {
-            wait_for_terminal(false, -1);
+            wait_in_background();
             continue;
         }
         errno = 0;

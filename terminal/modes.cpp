@@ -101,6 +101,13 @@ bool in_foreground() {
     return group < 0 || group == getpgrp();
 }
 
+void wait_in_background() {
+    raise(SIGTTIN);
+    // Back after a SIGCONT (noted, so the wait returns at once), or not
+    // stopped at all.
+    wait_for_terminal(false, -1);
+}
+
 wait_result wait_for_terminal(bool watch_input, int timeout_ms) {
     sigset_t watched, old_mask;
     fill_watched(watched);

@@ -26,6 +26,12 @@ bool take_continued();
 // terminal has no job control).
 bool in_foreground();
 
+// A program in the background that wants its keys stops, as reading the
+// terminal would make it stop: the shell's fg then continues it with a
+// SIGCONT, and nothing is read or drawn meanwhile. Where SIGTTIN is ignored
+// it waits for a signal instead.
+void wait_in_background();
+
 enum class wait_result { input, signal, hang_up, timeout };
 
 // Waits until the terminal has input (when watch_input), a signal comes

@@ -42,6 +42,13 @@ tm send-keys -t e2e "L" Enter "STUDY 12 WXYZ-FM" Enter
 tm send-keys -t e2e "40/75" Enter "41/74" Enter Enter "41/75" Enter "40/76" Enter
 wait_for '217\.58' || bad "second row not calculated"
 expect_row 3 "Tarvolin:   STUDY 12 WXYZ-FM$(printf '%41s')$today" "label line" 79
+# The README's sample sheet is this screen, its date aside.
+readme_sheet() {
+    awk '/^## The sheet/ { on = 1; next } on && /^[^ ]/ { exit } on' "$(dirname "$0")/../README.md" |
+        sed -e 's/^    //' -e "s|[0-9][0-9]/[0-9][0-9]/[0-9]\{4\}\$|$today|" | sed -e '/./,$!d'
+}
+[ "$(readme_sheet)" = "$(screen_text | head -9 | sed 's/ *$//')" ] && ok ||
+    bad "the README's sample sheet is not the screen: $(readme_sheet | diff - <(screen_text | head -9 | sed 's/ *$//'))"
 tm send-keys -t e2e "q"
 wait_for '^rc=0$' && ok || bad "q at PRESS did not quit"
 
@@ -64,6 +71,27 @@ wait_for '139\.70'
 tm send-keys -t e2e C-c
 wait_for '^rc=130$' && ok || bad "Ctrl-C with stdout redirected"
 [ "$(cat "$out")" = "$row_a" ] && ok || bad "redirected transcript is '$(cat "$out")'"
+rm -f "$out"
+
+# --- the results in the locale's encoding: é typed is é written ----------
+out=$(mktemp)
+stdout_to=$out start_program
+tm send-keys -t e2e "40/75" Enter "41/74é" Enter
+wait_for '139\.70' || bad "no result for an entry with é"
+tm send-keys -t e2e q
+wait_for '^rc=0$' && ok || bad "quit after an entry with é"
+printf '     40/75              41/74\303\251            36.93     139.70      86.81\n' | cmp -s - "$out" &&
+    ok || bad "results not in UTF-8: $(od -c "$out" | head -3)"
+
+# --- results that cannot be written fail the run, with one line ----------
+stdout_to=/dev/full start_program
+tm send-keys -t e2e "40/75" Enter "41/74" Enter
+wait_for '139\.70' || bad "no result before quitting into /dev/full"
+tm send-keys -t e2e q
+wait_for '^rc=1$' && ok || bad "quit with the results to /dev/full did not fail"
+[ "$(screen_text | grep -c 'tarvolin: ')" -eq 1 ] &&
+    screen_text | grep -qx 'tarvolin: the results could not be written: No space left on device' &&
+    ok || bad "no one line on the error output for /dev/full"
 rm -f "$out"
 
 # --- standard input not a terminal -------------------------------------
