@@ -12,7 +12,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S "$root" -B "$build" -DTARVOLIN_BENCH=ON -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target bench_geo -j "$jobs"
+cmake --build "$build" --target bench_geo bench_study -j "$jobs"
 
 csv="$build/bench_geo.csv"
 # Medians of five runs each: a ratio of medians shrugs off one disturbed run.
@@ -36,6 +36,29 @@ if distance=$(median distance) && floor=$(median floor) &&
     }'
 else
     echo "(the ratios need the distance, floor, floor_serial and geodesic_inverse benchmarks)"
+fi
+
+# The spacing study on 30,000 generated records: medians of three runs
+# (the brute force once each), wall-clock times.
+study_csv="$build/bench_study.csv"
+"$build/bench/bench_study" --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$study_csv" --benchmark_out_format=csv
+study_median() {
+    awk -F, -v want="\"$1_median\"" '$1 == want { print $3; found = 1 }
+        END { if (!found) exit 1 }' "$study_csv"
+}
+if read_ms=$(study_median read_only) && study_ms=$(study_median study) &&
+    channels_ms=$(study_median channels) && audit1=$(study_median "audit/1/real_time") &&
+    audit_all=$(study_median "audit/0/real_time") &&
+    brute=$(study_median "audit_brute_force/iterations:1/real_time") &&
+    bare=$(study_median measured_distances); then
+    awk -v r="$read_ms" -v s="$study_ms" -v c="$channels_ms" -v a1="$audit1" -v an="$audit_all" \
+        -v b="$brute" -v d="$bare" 'BEGIN {
+        printf "\n30,000 records: read %.1f ms, study %.1f ms (%.2f x reading), channels %.1f ms (%.2f x reading)\n", r, s, s / r, c, c / r
+        printf "audit: 1 job %.0f ms, all cores %.0f ms (%.1f x faster), brute force %.0f ms (%.0f x the audit on 1 job)\n", a1, an, a1 / an, b, b / a1
+        printf "audit on 1 job / distance alone on the pairs it measures: %.2f\n", a1 / d
+    }'
 fi
 
 # The throughput of the command-line batch form, where that script exists.

@@ -344,4 +344,9 @@ double distance_both(double d1, double d2, double d3, double d4, double *brg_ptr
     return dist;
 }
 
+double distance_km(double d1, double d2, double d3, double d4) {
+    // The FCC distance of distance: the same steps up to dist, no bearing.
+    return fcc_distance(fcc_components(common_of(d1, d2, d3, d4)));
+}
+
 }  // namespace tarvolin

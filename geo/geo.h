@@ -64,6 +64,10 @@ double distance(double d1, double d2, double d3, double d4, double *brg_ptr);
 double distance_both(double d1, double d2, double d3, double d4, double *brg_ptr,
                      double *reverse_brg_ptr);
 
+// The distance of distance alone, with the same bits, without the bearing:
+// for a search that measures many pairs and wants the bearing of few.
+double distance_km(double d1, double d2, double d3, double d4);
+
 }  // namespace tarvolin
 
 #endif

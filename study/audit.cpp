@@ -53,10 +53,16 @@ int col_of(double lon) { return std::min(grid_cols - 1, static_cast<int>(lon)); 
 
 // The stations by cell, within a cell by channel, then in file order.
 struct station_grid {
-    std::vector<int> order;    // station indices
-    std::vector<int> channel;  // the channel of order[i]
-    std::vector<int> start;    // cell k holds order[start[k]] to order[start[k + 1] - 1]
-    std::vector<int> cells;    // the cells that hold a station, in order
+    std::vector<int> order;   // station indices
+    std::vector<double> lat;  // the latitude of order[i]
+    std::vector<double> lon;  // the longitude of order[i]
+    std::vector<int> start;   // cell k holds order[start[k]] to order[start[k + 1] - 1]
+    std::vector<int> cells;   // the cells that hold a station, in order
+    // For the k-th cell of cells, where each channel's stations begin in
+    // order: channel_start[k * (fm_channel_count + 1) + channel - 201],
+    // the end of the last channel after it.
+    std::vector<int> slot;  // the place of each cell in cells, -1 for an empty one
+    std::vector<int> channel_start;
 };
 
 void build_grid(const std::vector<station> &stations, station_grid &g) {
@@ -72,23 +78,42 @@ void build_grid(const std::vector<station> &stations, station_grid &g) {
             return stations[x].channel < stations[y].channel;
         return x < y;
     });
-    g.channel.resize(stations.size());
-    for (int i = 0; i < n; ++i) g.channel[i] = stations[g.order[i]].channel;
+    g.lat.resize(stations.size());
+    g.lon.resize(stations.size());
+    for (int i = 0; i < n; ++i) {
+        g.lat[i] = stations[g.order[i]].lat;
+        g.lon[i] = stations[g.order[i]].lon;
+    }
     g.start.assign(grid_rows * grid_cols + 1, 0);
     for (int i = 0; i < n; ++i) g.start[cell[i] + 1]++;
     for (int k = 0; k < grid_rows * grid_cols; ++k) g.start[k + 1] += g.start[k];
     g.cells.clear();
+    g.slot.assign(grid_rows * grid_cols, -1);
     for (int k = 0; k < grid_rows * grid_cols; ++k) {
-        if (g.start[k + 1] > g.start[k]) g.cells.push_back(k);
+        if (g.start[k + 1] == g.start[k]) continue;
+        g.slot[k] = static_cast<int>(g.cells.size());
+        g.cells.push_back(k);
+    }
+    constexpr int per_cell = fm_channel_count + 1;
+    g.channel_start.assign(g.cells.size() * per_cell, 0);
+    for (std::size_t k = 0; k < g.cells.size(); ++k) {
+        int *starts = &g.channel_start[k * per_cell];
+        int i = g.start[g.cells[k]];
+        for (int ch = fm_channel_first; ch <= fm_channel_last + 1; ++ch) {
+            while (i < g.start[g.cells[k] + 1] && stations[g.order[i]].channel < ch) ++i;
+            starts[ch - fm_channel_first] = i;
+        }
     }
 }
 
-// The part of a cell's stations [from, to) on one channel.
-void channel_range(const station_grid &g, int from, int to, int channel, int &first, int &last) {
-    const auto begin = g.channel.begin();
-    const auto range = std::equal_range(begin + from, begin + to, channel);
-    first = static_cast<int>(range.first - begin);
-    last = static_cast<int>(range.second - begin);
+// The stations of a cell that holds some [first, last) on one channel.
+void channel_range(const station_grid &g, int cell, int channel, int &first, int &last) {
+    first = last = 0;
+    if (channel < fm_channel_first || channel > fm_channel_last) return;
+    const int *starts =
+        &g.channel_start[static_cast<std::size_t>(g.slot[cell]) * (fm_channel_count + 1)];
+    first = starts[channel - fm_channel_first];
+    last = starts[channel - fm_channel_first + 1];
 }
 
 // Whether two stations are one facility: the same facility ID, or, where
@@ -99,24 +124,25 @@ bool one_facility(const station &a, const station &b) {
     return std::strcmp(a.call, b.call) == 0;
 }
 
-// judge_pair, telling also whether the distance was computed.
+// judge_pair, telling also whether the distance was computed. The
+// distance comes first, without the bearing, which only a listed pair
+// needs; the facility test, which compares texts, only for a pair that
+// would be listed.
 bool judge(const station &a, const station &b, int buffer, audit_pair &pair, bool &measured) {
     measured = false;
     const relation rel = relation_of(a.channel, b.channel);
-    if (rel == relation::none || one_facility(a, b)) return false;
+    if (rel == relation::none) return false;
     const int required =
         required_km(rule_end{a.table, a.class_id}, rule_end{b.table, b.class_id}, rel);
     if (required < 0) return false;
     measured = true;
-    double bearing = 0.0;
-    const double km = distance(a.lat, a.lon, b.lat, b.lon, &bearing);
+    const double km = distance_km(a.lat, a.lon, b.lat, b.lon);
     const int rounded = km_rounded(km);
-    if (rounded - required >= buffer) return false;
+    if (rounded - required >= buffer || one_facility(a, b)) return false;
     pair.a = a.index;
     pair.b = b.index;
     pair.rel = rel;
-    pair.km = km;
-    pair.bearing = bearing;
+    pair.km = distance(a.lat, a.lon, b.lat, b.lon, &pair.bearing);
     pair.km_rounded = rounded;
     pair.required_km = required;
     pair.margin_km = rounded - required;
@@ -162,23 +188,24 @@ struct audit_job {
 // The pairs of station x (at place i of the grid's order) with the
 // stations of another cell, or of its own cell after it, on related
 // channels.
-void pairs_of_station(const audit_job &job, int i, int from, int to, bool same_cell,
+void pairs_of_station(const audit_job &job, int i, int other, bool same_cell,
                       const row_pair_bounds &rows, worker_output &out) {
     const std::vector<station> &stations = *job.stations;
-    const station &x = stations[job.grid->order[i]];
+    const station_grid &g = *job.grid;
+    const station &x = stations[g.order[i]];
     const int *offsets = same_cell ? offsets_up : offsets_both;
     const int count = same_cell ? static_cast<int>(std::size(offsets_up))
                                 : static_cast<int>(std::size(offsets_both));
     for (int k = 0; k < count; ++k) {
         int first = 0;
         int last = 0;
-        channel_range(*job.grid, from, to, x.channel + offsets[k], first, last);
+        channel_range(g, other, x.channel + offsets[k], first, last);
         if (same_cell && offsets[k] == 0) first = std::max(first, i + 1);
         for (int j = first; j < last; ++j) {
-            const station &y = stations[job.grid->order[j]];
-            if (std::fabs(x.lat - y.lat) * lat_km_per_degree_min >= job.reach_km ||
-                std::fabs(x.lon - y.lon) * rows.lon_km_per_degree_min >= job.reach_km)
+            if (std::fabs(x.lat - g.lat[j]) * lat_km_per_degree_min >= job.reach_km ||
+                std::fabs(x.lon - g.lon[j]) * rows.lon_km_per_degree_min >= job.reach_km)
                 continue;
+            const station &y = stations[g.order[j]];
             const station &a = x.index < y.index ? x : y;
             const station &b = x.index < y.index ? y : x;
             audit_pair pair;
@@ -203,11 +230,9 @@ void pairs_of_cell(const audit_job &job, int cell, worker_output &out) {
         const int col_to = std::min(grid_cols - 1, col + bounds.col_reach);
         for (int col_b = col_from; col_b <= col_to; ++col_b) {
             const int other = row_b * grid_cols + col_b;
-            const int from = g.start[other];
-            const int to = g.start[other + 1];
-            if (from == to) continue;
+            if (g.slot[other] < 0) continue;
             for (int i = g.start[cell]; i < g.start[cell + 1]; ++i)
-                pairs_of_station(job, i, from, to, other == cell, bounds, out);
+                pairs_of_station(job, i, other, other == cell, bounds, out);
         }
     }
 }
@@ -215,12 +240,22 @@ void pairs_of_cell(const audit_job &job, int cell, worker_output &out) {
 }  // namespace
 
 void sort_pairs(const std::vector<station> &stations, std::vector<audit_pair> &pairs) {
+    // The call signs' order (bytes) as numbers, found once, so that the
+    // pairs sort without comparing texts.
+    std::vector<int> by_call(stations.size());
+    for (std::size_t i = 0; i < by_call.size(); ++i) by_call[i] = static_cast<int>(i);
+    std::sort(by_call.begin(), by_call.end(),
+              [&](int x, int y) { return std::strcmp(stations[x].call, stations[y].call) < 0; });
+    std::vector<int> rank(stations.size());
+    for (std::size_t k = 0; k < by_call.size(); ++k) {
+        const bool same =
+            k > 0 && std::strcmp(stations[by_call[k]].call, stations[by_call[k - 1]].call) == 0;
+        rank[by_call[k]] = same ? rank[by_call[k - 1]] : static_cast<int>(k);
+    }
     std::sort(pairs.begin(), pairs.end(), [&](const audit_pair &x, const audit_pair &y) {
         if (x.margin_km != y.margin_km) return x.margin_km < y.margin_km;
-        const int calls_a = std::strcmp(stations[x.a].call, stations[y.a].call);
-        if (calls_a != 0) return calls_a < 0;
-        const int calls_b = std::strcmp(stations[x.b].call, stations[y.b].call);
-        if (calls_b != 0) return calls_b < 0;
+        if (rank[x.a] != rank[y.a]) return rank[x.a] < rank[y.a];
+        if (rank[x.b] != rank[y.b]) return rank[x.b] < rank[y.b];
         if (x.a != y.a) return x.a < y.a;
         return x.b < y.b;
     });

@@ -154,6 +154,20 @@ TEST(Rules, RelationsAndTheRounding) {
     EXPECT_EQ(km_rounded(3885.08), 3885);
 }
 
+TEST(Rules, TheDistanceWithoutTheBearingHasTheBitsOfTheSheets) {
+    std::vector<station> stations;
+    generate_stations(3, 2000, stations);
+    for (std::size_t i = 0; i + 1 < stations.size(); ++i) {
+        const station &a = stations[i];
+        const station &b = stations[(i * 7 + 3) % stations.size()];
+        double bearing = 0.0;
+        const double km = distance(a.lat, a.lon, b.lat, b.lon, &bearing);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(distance_km(a.lat, a.lon, b.lat, b.lon)),
+                  std::bit_cast<std::uint64_t>(km))
+            << i;
+    }
+}
+
 TEST(Stations, ChannelsAndFrequencies) {
     const struct {
         const char *text;
