@@ -46,6 +46,7 @@ const proposal site{40.7, 74.0, 250, 2};
 void read_only(benchmark::State &state) {
     static station_list list;
     for (auto _ : state) {
+        static_cast<void>(_);
         read_stations(station_file().data(), station_file().size(), list);
         benchmark::DoNotOptimize(list.stations.data());
     }
@@ -57,6 +58,7 @@ void study(benchmark::State &state) {
     static station_list list;
     study_result r;
     for (auto _ : state) {
+        static_cast<void>(_);
         read_stations(station_file().data(), station_file().size(), list);
         run_study(list.stations, site, 0, exclusions{nullptr, 0}, r);
         benchmark::DoNotOptimize(r.rows.data());
@@ -69,6 +71,7 @@ void channels(benchmark::State &state) {
     static station_list list;
     static channels_result r;
     for (auto _ : state) {
+        static_cast<void>(_);
         read_stations(station_file().data(), station_file().size(), list);
         run_channels(list.stations, site.lat, site.lon, site.class_id, 0, exclusions{nullptr, 0},
                      r);
@@ -84,6 +87,7 @@ void audit(benchmark::State &state) {
                                         : static_cast<int>(std::thread::hardware_concurrency());
     audit_result r;
     for (auto _ : state) {
+        static_cast<void>(_);
         run_audit(stations_read().stations, 0, jobs, r);
         benchmark::DoNotOptimize(r.pairs.data());
     }
@@ -96,6 +100,7 @@ BENCHMARK(audit)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 void audit_brute_force(benchmark::State &state) {
     audit_result r;
     for (auto _ : state) {
+        static_cast<void>(_);
         audit_every_pair(stations_read().stations, 0, r);
         benchmark::DoNotOptimize(r.pairs.data());
     }
@@ -116,6 +121,7 @@ void measured_distances(benchmark::State &state) {
     const std::vector<station> &s = stations_read().stations;
     const std::size_t n = s.size();
     for (auto _ : state) {
+        static_cast<void>(_);
         double sum = 0.0;
         for (long long k = 0; k < measured; ++k) {
             const station &a = s[static_cast<std::size_t>(k) % n];
