@@ -27,20 +27,4 @@ void text_clear(batch_text &t) {
     t.skipped = 0;
 }
 
-char *row_room(batch_text &t, std::size_t n) {
-    if (t.in_err) {
-        t.ends.push_back(t.err.len);
-        t.in_err = false;
-    }
-    return text_room(t.out, n);
-}
-
-char *err_room(batch_text &t, std::size_t n) {
-    if (!t.in_err) {
-        t.ends.push_back(t.out.len);
-        t.in_err = true;
-    }
-    return text_room(t.err, n);
-}
-
 }  // namespace tarvolin

@@ -38,9 +38,24 @@ struct batch_text {
 void text_clear(batch_text &t);
 
 // Room for a row of at most n characters, or for an error line; the
-// caller adds what it wrote to the buffer's len.
-char *row_room(batch_text &t, std::size_t n);
-char *err_room(batch_text &t, std::size_t n);
+// caller adds what it wrote to the buffer's len. Inline: one a line.
+inline char *row_room(batch_text &t, std::size_t n) {
+    if (t.in_err) {
+        t.ends.push_back(t.err.len);
+        t.in_err = false;
+    }
+    if (t.out.cap - t.out.len >= n) return t.out.data.get() + t.out.len;
+    return text_room(t.out, n);
+}
+
+inline char *err_room(batch_text &t, std::size_t n) {
+    if (!t.in_err) {
+        t.ends.push_back(t.out.len);
+        t.in_err = true;
+    }
+    if (t.err.cap - t.err.len >= n) return t.err.data.get() + t.err.len;
+    return text_room(t.err, n);
+}
 
 }  // namespace tarvolin
 

@@ -180,8 +180,9 @@ std::size_t read_line(line_reader &st, const char *data, std::size_t n, bool &en
             }
         }
         if (c == ' ') {
-            // A run of blanks means no more than its first one.
-            take_byte(st, c);
+            // A run of blanks means no more than its first one: it ends an
+            // entry in hand (as take_byte would).
+            if (st.gap == field_gap::in_entry) st.gap = field_gap::after_entry;
             i = end_of_blanks(data, i + 1, n);
             continue;
         }
