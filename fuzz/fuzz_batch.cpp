@@ -16,6 +16,7 @@
 
 #include "batch.h"
 #include "far_forms.h"
+#include "jobs.h"
 
 using namespace tarvolin;
 
@@ -62,6 +63,28 @@ int run(batch_state &st, outputs &o, const batch_form &form, const char *data, s
     for (std::size_t at = 0; at < size; at += piece)
         batch_feed(st, data + at, size - at < piece ? size - at : piece);
     return batch_end(st);
+}
+
+// The same input from a memory file on three threads, in chunks of at
+// most chunk bytes.
+int run_parallel(batch_state &st, outputs &o, const batch_form &form, const char *data,
+                 std::size_t size, std::size_t chunk) {
+    static int in = -1;
+    if (in < 0) in = memfd_create("in", 0);
+    if (in < 0 || ftruncate(in, 0) != 0) fail("no memory file for the input");
+    if (size > 0 && pwrite(in, data, size, 0) != static_cast<ssize_t>(size))
+        fail("cannot write the input");
+    lseek(in, 0, SEEK_SET);
+    open_outputs(o);
+    batch_begin(st, o.out, o.err, form);
+    if (read_parallel(st, in, 3, chunk) != 0) fail("cannot read the input back");
+    return batch_end(st);
+}
+
+// Whether descriptor fd holds the n bytes of text, read back into room.
+bool holds(int fd, const char *text, std::size_t n, char *room) {
+    const std::size_t got = read_back(fd, room);
+    return got == n && std::memcmp(text, room, n) == 0;
 }
 
 long long count_lines(const char *text, std::size_t n) {
@@ -123,6 +146,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (err_a != err_b || std::memcmp(text_a, text_b, err_a) != 0)
         fail("reports differ with the piece size");
     if (count_lines(text_a, err_a) != whole.errors) fail("error lines are not the reports");
+
+    // Several threads, chunks ending anywhere: the bytes of one.
+    if (run_parallel(pieces, pieces_out, form, input, n, piece) != status_whole)
+        fail("status differs on several threads");
+    if (!holds(pieces_out.err, text_a, err_a, text_b)) fail("reports differ on several threads");
+    const std::size_t rows_a = read_back(whole_out.out, text_a);
+    if (!holds(pieces_out.out, text_a, rows_a, text_b)) fail("rows differ on several threads");
 
     // Lines of the input: its line ends, and a last line without one.
     long long lines = count_lines(input, n);
