@@ -216,26 +216,39 @@ void pairs_of_station(const audit_job &job, int i, int other, bool same_cell,
     }
 }
 
+// The rows of cells after a row (itself included) that can hold a station
+// close enough to one in it: rows k apart hold stations more than k - 1
+// degrees apart.
+int row_reach(double reach_km) {
+    int k = 1;
+    while (k * lat_km_per_degree_min < reach_km) ++k;
+    return k;
+}
+
 // Every pair with one station in cell, the other in the same cell or a
-// cell after it (by row, then column).
-void pairs_of_cell(const audit_job &job, int cell, worker_output &out) {
+// cell after it in row row_b (at or after the cell's own row; in its own
+// row, at or after its column).
+void pairs_of_cell_row(const audit_job &job, int cell, int row_b, worker_output &out) {
     const station_grid &g = *job.grid;
     const int row = cell / grid_cols;
     const int col = cell % grid_cols;
-    for (int row_b = row; row_b < grid_rows; ++row_b) {
-        // Rows k apart hold stations more than k - 1 degrees apart.
-        if (row_b > row && (row_b - row - 1) * lat_km_per_degree_min >= job.reach_km) break;
-        const row_pair_bounds bounds = bounds_of_rows(row, row_b, job.reach_km);
-        const int col_from = row_b == row ? col : std::max(0, col - bounds.col_reach);
-        const int col_to = std::min(grid_cols - 1, col + bounds.col_reach);
-        for (int col_b = col_from; col_b <= col_to; ++col_b) {
-            const int other = row_b * grid_cols + col_b;
-            if (g.slot[other] < 0) continue;
-            for (int i = g.start[cell]; i < g.start[cell + 1]; ++i)
-                pairs_of_station(job, i, other, other == cell, bounds, out);
-        }
+    const row_pair_bounds bounds = bounds_of_rows(row, row_b, job.reach_km);
+    const int col_from = row_b == row ? col : std::max(0, col - bounds.col_reach);
+    const int col_to = std::min(grid_cols - 1, col + bounds.col_reach);
+    for (int col_b = col_from; col_b <= col_to; ++col_b) {
+        const int other = row_b * grid_cols + col_b;
+        if (g.slot[other] < 0) continue;
+        for (int i = g.start[cell]; i < g.start[cell + 1]; ++i)
+            pairs_of_station(job, i, other, other == cell, bounds, out);
     }
 }
+
+// A piece of the audit's work: one cell against one row of cells.
+struct work_item {
+    int cell;
+    int row_b;
+    int stations;  // in the cell: the crowded cells go first
+};
 
 }  // namespace
 
@@ -274,14 +287,26 @@ void run_audit(const std::vector<station> &stations, int buffer, int jobs, audit
     const audit_job job{&stations, &grid, buffer,
                         static_cast<double>(fm_separation_max_km) + buffer + 1.0};
 
-    // The cells are handed out one at a time to whichever thread is free;
-    // the report's order comes from the sort at the end, not from them.
+    // Each cell against each row of cells near it is handed out to
+    // whichever thread is free, the crowded cells first, so that no long
+    // piece is left for the end; the report's order comes from the sort at
+    // the end, not from them.
+    const int rows = row_reach(job.reach_km);
+    std::vector<work_item> items;
+    for (int cell : grid.cells) {
+        for (int row_b = cell / grid_cols;
+             row_b <= std::min(grid_rows - 1, cell / grid_cols + rows); ++row_b)
+            items.push_back(work_item{cell, row_b, grid.start[cell + 1] - grid.start[cell]});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const work_item &x, const work_item &y) {
+        return x.stations > y.stations;
+    });
     if (jobs < 1) jobs = 1;
     std::vector<worker_output> outputs(static_cast<std::size_t>(jobs));
     std::atomic<std::size_t> next{0};
     auto work = [&](worker_output &out) {
-        for (std::size_t k = next++; k < grid.cells.size(); k = next++)
-            pairs_of_cell(job, grid.cells[k], out);
+        for (std::size_t k = next++; k < items.size(); k = next++)
+            pairs_of_cell_row(job, items[k].cell, items[k].row_b, out);
     };
     std::vector<std::thread> threads;
     for (int t = 1; t < jobs; ++t) threads.emplace_back(work, std::ref(outputs[t]));
