@@ -186,5 +186,28 @@ for args in "--study $site --class B1" "--study $site --channel 260" "--channels
         bad "usage error for '$args': rc=$rc"; fi
 done
 
+# --- the examples of --help are what the program prints ---------------------
+env -u TERM "$bin" --help >"$work/help"
+checked=0
+command=""
+while IFS= read -r line; do
+    case $line in
+    '  $ '*) command=${line#  $ } ;;
+    '  ...' | '') ;;
+    '  '*)
+        if [ -n "$command" ]; then
+            got=$(cd "$examples" && PATH="$(dirname "$bin"):$PATH" bash -c "$command" 2>/dev/null)
+            if grep -qxF -- "${line#  }" <<<"$got"; then ok; else
+                : >"$work/out"
+                bad "--help shows '${line#  }' for '$command'"
+            fi
+            checked=$((checked + 1))
+        fi
+        ;;
+    *) command="" ;;
+    esac
+done < <(sed -n '/^Station files:/,/^Exit status:/p' "$work/help")
+[ "$checked" -ge 4 ] && ok || bad "--help: only $checked example lines found"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
