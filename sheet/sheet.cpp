@@ -102,6 +102,16 @@ void print_result(const row_state &st) {
     transcript_mark(lx, true);
 }
 
+// Enter at the PRESS prompt moves on to the next row. That row is blank
+// unless a line typed on the row above ran on past column 80 into it; the
+// rest of such a line is wiped, so that it neither mixes with what is
+// typed there nor becomes part of that row's result.
+void next_row() {
+    lx++;
+    gotoxy(1, lx);
+    clreol();
+}
+
 next_step press_prompt(row_state &st) {
     for (;;) {
         int c = getch();
@@ -110,7 +120,7 @@ next_step press_prompt(row_state &st) {
         switch (static_cast<unsigned char>(st.ch)) {
         case key_enter:
             if (lx == last_row) return next_step::sheet_start;
-            lx++;
+            next_row();
             return next_step::row_entry;
         case 'H':
             help();

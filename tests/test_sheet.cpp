@@ -305,6 +305,31 @@ TEST_F(sheet_test, long_line_stops_at_129_characters_with_a_bell_each) {
     EXPECT_EQ(dev.bells, 1 + 71);
 }
 
+TEST_F(sheet_test, a_line_run_on_into_the_next_row_is_gone_when_that_row_opens) {
+    // A failed line of 90 characters runs on to column 15 of row 8; the
+    // row start clears row 7 only.
+    const std::string failed(90, '1');
+    // A good entry of 96 characters (40.000...0/75) runs on to column 21.
+    const std::string long_from = "40." + std::string(90, '0') + "/75";
+    struct {
+        std::string from_line;  // the first FROM line typed on row 7
+        const char *then;       // the rest of row 7 and row 8
+    } cases[] = {{failed, "40/75\r41/74\r\r40/75\r41/74\r"},
+                 {long_from, "41/74\r\r40/75\r41/74\r"}};
+    for (const auto &c : cases) {
+        scripted_device d;
+        d.type(c.from_line.c_str());
+        d.key(13);
+        d.type(c.then);
+        console_open(d);
+        sheet_main();
+        EXPECT_EQ(text_of(console_screen(), 8, 1, 39),
+                  blanks(5) + "40/75" + blanks(14) + "41/74" + blanks(10))
+            << c.from_line;
+        EXPECT_EQ(text_of(console_screen(), 8, 40, 70), result_40_75_41_74.substr(0, 31));
+    }
+}
+
 TEST_F(sheet_test, line_editing_backspace_and_esc_across_the_wrap) {
     std::string line(80, '2');
     dev.type(line.c_str());                  // runs from column 6 of row 7 to column 5 of row 8
