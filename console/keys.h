@@ -8,7 +8,7 @@ namespace tarvolin {
 // Ordinary keys.
 constexpr int key_extended = 0;  // an extended key's scan code follows
 constexpr int key_bel = 7;       // Ctrl-G; written, it sounds the bell
-constexpr int key_bs = 8;        // Backspace, Ctrl-H
+constexpr int key_bs = 8;        // Backspace, Ctrl-H; written, one column back
 constexpr int key_tab = 9;       // Tab, Ctrl-I
 constexpr int key_enter = 13;    // Enter, Ctrl-M
 constexpr int key_esc = 27;

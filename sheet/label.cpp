@@ -12,9 +12,9 @@ namespace {
 // Backspace, blank, backspace: blanks the last character on the screen and
 // leaves the cursor on its cell.
 void rub_out() {
-    con_putc('\b');
-    con_putc(' ');
-    con_putc('\b');
+    con_putc(key_bs);
+    con_putc(key_space);
+    con_putc(key_bs);
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void get_kybrd(char *inputs, int limit) {
                 i--;
                 rub_out();
             } else {
-                con_putc('\a');
+                con_putc(key_bel);
             }
             continue;
         }
@@ -63,7 +63,7 @@ void get_kybrd(char *inputs, int limit) {
             getch();  // an extended key: its scan code is dropped
             continue;
         }
-        if (ch <= 31) continue;
+        if (ch < key_space) continue;
         con_putc(static_cast<unsigned char>(ch));
         inputs[i++] = static_cast<char>(ch);
     }

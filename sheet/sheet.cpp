@@ -219,7 +219,7 @@ void do_date() {
     con_printf("%s", dy);
 }
 
-void beep() { con_putc('\a'); }
+void beep() { con_putc(key_bel); }
 
 void bloop() { beep(); }
 
