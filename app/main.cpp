@@ -162,6 +162,15 @@ bool looks_like_option(const char *arg) {
     return !(arg[1] == '.' || (arg[1] >= '0' && arg[1] <= '9'));
 }
 
+// The first of count words that looks like an option, or nullptr. Where a
+// form takes a FILE, such a word is a mistyped or misplaced option, not a
+// file name ("./-x" names a file -x).
+const char *option_among(int count, char **words) {
+    for (int i = 0; i < count; ++i)
+        if (looks_like_option(words[i])) return words[i];
+    return nullptr;
+}
+
 bool is(const char *arg, const char *word) { return std::strcmp(arg, word) == 0; }
 
 // The N of --jobs N: a whole number from 1; more than jobs_max threads
@@ -243,6 +252,7 @@ int run_batch(int count, char **args) {
         count -= 2;
         args += 2;
     }
+    if (const char *opt = option_among(count, args)) return usage_error("unknown option", opt);
     if (count > 1) return usage_error("--batch takes one FILE at most", nullptr);
     return batch_file(count == 1 ? args[0] : nullptr, STDOUT_FILENO, STDERR_FILENO, pair_form,
                       jobs);
@@ -258,6 +268,8 @@ int run_entries(int count, char **entries) {
 // --terminal FROM BEARING KM, or --terminal --batch [FILE].
 int run_terminal(int count, char **args) {
     if (count >= 1 && is(args[0], "--batch")) {
+        if (const char *opt = option_among(count - 1, args + 1))
+            return usage_error("unknown option", opt);
         if (count > 2) return usage_error("--terminal --batch takes one FILE at most", nullptr);
         return tarvolin::far_batch_file(count == 2 ? args[1] : nullptr, STDOUT_FILENO,
                                         STDERR_FILENO);
