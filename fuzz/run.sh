@@ -12,15 +12,16 @@ build=build/fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DTARVOLIN_FUZZ=ON -DBUILD_TESTING=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target fuzz_entry fuzz_sheet fuzz_batch fuzz_keys || exit 1
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target fuzz_entry fuzz_sheet fuzz_batch fuzz_keys fuzz_stations || exit 1
 
 mkdir -p "$build/artifacts"
 status=0
 # target, longest input: an entry is at most 129 bytes; a key script of
 # 2048 keys goes through about a hundred rows, which keeps each run short;
 # a batch input of 4096 bytes holds dozens of lines; 512 terminal bytes
-# hold dozens of key sequences.
-for target in entry:129 sheet:2048 batch:4096 keys:512; do
+# hold dozens of key sequences; 8192 bytes of a station file hold a few
+# dozen records.
+for target in entry:129 sheet:2048 batch:4096 keys:512 stations:8192; do
     name=${target%%:*}
     max_len=${target##*:}
     work=$build/corpus/$name
