@@ -284,20 +284,54 @@ void add_audit_csv_row(std::string &out, const station &a, const station &b, con
     out += '\n';
 }
 
+// The notes of a pair for a person, one letter each in the pair's line,
+// the letters explained under the list.
+const struct {
+    unsigned bit;
+    char letter;
+    const char *text;
+} note_letters[] = {
+    {note_agreement_bit, 'a', note_agreement},
+    {note_beyond_bit, 'b', note_beyond},
+    {note_reserved_bit, 'r', note_reserved},
+};
+
 void add_audit_person_row(std::string &out, const station &a, const station &b,
                           const audit_pair &p) {
     const station *ends[] = {&a, &b};
     for (const station *s : ends) {
-        add_column(out, s->call, 10);
+        add_column(out, s->call, 9);
         add(out, " %3d ", s->channel);
         add_column(out, s->klass, 3);
         out += ' ';
-        add_column(out, s->status, 4);
+        add_column(out, s->status, 3);
         out += ' ';
     }
-    add(out, "%-4s %8.2f %3d %6d %6.2f\n", relation_name(p.rel), p.km, p.required_km, p.margin_km,
+    add(out, "%-4s %8.2f %3d %6d %6.2f", relation_name(p.rel), p.km, p.required_km, p.margin_km,
         p.bearing);
-    add_note_lines(out, p.notes);
+    if (p.notes != 0) out += ' ';
+    for (const auto &note : note_letters) {
+        if ((p.notes & note.bit) != 0) out += note.letter;
+    }
+    out += '\n';
+}
+
+// The letters of the notes that the pairs carry, with their texts.
+void add_note_legend(std::string &out, unsigned notes) {
+    for (const auto &note : note_letters) {
+        if ((notes & note.bit) == 0) continue;
+        std::string line = std::string("  ") + note.letter + ": " + note.text;
+        if (line.size() > report_width) {
+            // Broken between words, the rest under the text.
+            std::size_t cut = line.rfind(' ', report_width);
+            out.append(line, 0, cut);
+            out += "\n     ";
+            out.append(line, cut + 1, std::string::npos);
+        } else {
+            out += line;
+        }
+        out += '\n';
+    }
 }
 
 }  // namespace
@@ -368,11 +402,13 @@ void format_audit(const report_heading &h, const audit_result &r, bool csv, std:
         out += h.buffer == 0 ? "No short-spaced pair.\n" : "No pair short-spaced or near.\n";
         return;
     }
-    out += "CALL A      CH CL  STAT CALL B      CH CL  STAT REL        KM REQ MARGIN    BRG\n";
+    out += "CALL A     CH CL  ST  CALL B     CH CL  ST  REL        KM REQ MARGIN    BRG N\n";
     int shorts = 0;
+    unsigned notes = 0;
     for (const audit_pair &p : r.pairs) {
         add_audit_person_row(out, stations[p.a], stations[p.b], p);
         shorts += p.margin_km < 0 ? 1 : 0;
+        notes |= p.notes;
     }
     const int pairs = static_cast<int>(r.pairs.size());
     if (h.buffer == 0)
@@ -380,6 +416,10 @@ void format_audit(const report_heading &h, const audit_result &r, bool csv, std:
     else
         add(out, "\n%d %s: %d SHORT, %d NEAR (within %d km)\n", pairs,
             plural(pairs, "pair", "pairs"), shorts, pairs - shorts, h.buffer);
+    if (notes != 0) {
+        out += "Notes (N):\n";
+        add_note_legend(out, notes);
+    }
 }
 
 }  // namespace tarvolin

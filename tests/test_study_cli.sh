@@ -136,7 +136,9 @@ line 14: fewer than 38 fields'
 done
 run --audit "$csv"
 if [ "$rc" -eq 1 ] && grep -q '^5 short-spaced pairs$' "$work/out" &&
-    grep -q '^KVXA       259 A   LIC  WNLX       259 C2  LIC  co      56.03 166   -110  22.10$' "$work/out"; then
+    grep -q '^KVXA      259 A   LIC WNLX      259 C2  LIC co      56.03 166   -110  22.10$' "$work/out" &&
+    grep -q '^WQRV      260 B   LIC CKQB-FM   261 B   LIC adj1    57.75 164   -106 344.33 a$' "$work/out" &&
+    grep -q '^  a: agreement distance method applies$' "$work/out"; then
     ok
 else bad "audit for a person"; fi
 
