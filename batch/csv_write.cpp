@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "geo.h"
 #include "messages.h"
 #include "roundings.h"
 #include "text.h"

@@ -19,9 +19,6 @@ namespace tarvolin {
 extended fm_km(double km);
 extended tv_tenths(double km);
 
-// Distances above this are beyond the limit of the flat-earth method.
-constexpr double flat_earth_limit_km = 475.0;
-
 // floor(x) for 0 <= x < 2^53 as a whole number, without switching the x87
 // rounding mode as floorl does, or as a conversion of an extended to an
 // integer does (that switch costs more than the rest of a CSV row). The

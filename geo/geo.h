@@ -19,6 +19,10 @@ constexpr int entry_max = 129;
 // topographic maps. Miles are kilometres divided by it.
 constexpr double mile_factor = 1.609347219;
 
+// The flat-earth method of 73.208(c) holds up to this distance, km;
+// distances above it are computed by the same steps, with a note.
+constexpr double flat_earth_limit_km = 475.0;
+
 // Error codes of conv_entry; they index the message table err_msg.
 constexpr int err_none = 0;       // the entry is good
 constexpr int err_no_slash = 1;   // no slash between latitude and longitude

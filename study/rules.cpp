@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "geo.h"
+
 namespace tarvolin {
 
 namespace {

@@ -40,9 +40,6 @@ int required_km(rule_end a, rule_end b, relation rel);
 // in long double, where the sum is exact.
 int km_rounded(double km);
 
-// The limit of the flat-earth method, km.
-constexpr double flat_earth_limit_km = 475.0;
-
 // The notes a row may carry, in the order in which they are written.
 enum note_bits : unsigned {
     note_agreement_bit = 1U,
