@@ -40,6 +40,15 @@ const station_list &stations_read() {
     return list;
 }
 
+// The counters every benchmark shows (the same for all, so that the CSV
+// output has one set of columns): the pairs listed and measured by an
+// audit, its threads.
+void set_counters(benchmark::State &state, double pairs, double measured, double jobs) {
+    state.counters["pairs"] = pairs;
+    state.counters["measured"] = measured;
+    state.counters["jobs"] = jobs;
+}
+
 // A site in the crowded east, class B on 97.9 MHz.
 const proposal site{40.7, 74.0, 250, 2};
 
@@ -51,6 +60,7 @@ void read_only(benchmark::State &state) {
         benchmark::DoNotOptimize(list.stations.data());
     }
     state.SetItemsProcessed(state.iterations() * records);
+    set_counters(state, 0, 0, 1);
 }
 BENCHMARK(read_only)->Unit(benchmark::kMillisecond);
 
@@ -64,6 +74,7 @@ void study(benchmark::State &state) {
         benchmark::DoNotOptimize(r.rows.data());
     }
     state.SetItemsProcessed(state.iterations() * records);
+    set_counters(state, 0, 0, 1);
 }
 BENCHMARK(study)->Unit(benchmark::kMillisecond);
 
@@ -78,6 +89,7 @@ void channels(benchmark::State &state) {
         benchmark::DoNotOptimize(r.rows);
     }
     state.SetItemsProcessed(state.iterations() * records);
+    set_counters(state, 0, 0, 1);
 }
 BENCHMARK(channels)->Unit(benchmark::kMillisecond);
 
@@ -91,9 +103,7 @@ void audit(benchmark::State &state) {
         run_audit(stations_read().stations, 0, jobs, r);
         benchmark::DoNotOptimize(r.pairs.data());
     }
-    state.counters["pairs"] = static_cast<double>(r.pairs.size());
-    state.counters["measured"] = static_cast<double>(r.measured);
-    state.counters["jobs"] = jobs;
+    set_counters(state, static_cast<double>(r.pairs.size()), static_cast<double>(r.measured), jobs);
 }
 BENCHMARK(audit)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -104,8 +114,7 @@ void audit_brute_force(benchmark::State &state) {
         audit_every_pair(stations_read().stations, 0, r);
         benchmark::DoNotOptimize(r.pairs.data());
     }
-    state.counters["pairs"] = static_cast<double>(r.pairs.size());
-    state.counters["measured"] = static_cast<double>(r.measured);
+    set_counters(state, static_cast<double>(r.pairs.size()), static_cast<double>(r.measured), 1);
 }
 BENCHMARK(audit_brute_force)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -131,7 +140,7 @@ void measured_distances(benchmark::State &state) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["pairs"] = static_cast<double>(measured);
+    set_counters(state, 0, static_cast<double>(measured), 1);
 }
 BENCHMARK(measured_distances)->Unit(benchmark::kMillisecond);
 
