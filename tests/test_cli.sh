@@ -5,36 +5,7 @@
 set -u
 bin=$(readlink -f "$1")
 version=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-
-ok() { passed=$((passed + 1)); }
-bad() {
-    failed=$((failed + 1))
-    echo "FAIL: $1"
-    sed 's/^/  out| /' "$work/out"
-    sed 's/^/  err| /' "$work/err"
-}
-
-# Runs the program with the given arguments; input from $work/in when it
-# exists, else /dev/null. Sets rc; the outputs land in $work/out, $work/err.
-run() {
-    local in=/dev/null
-    [ -f "$work/in" ] && in=$work/in
-    env -u TERM "$bin" "$@" <"$in" >"$work/out" 2>"$work/err"
-    rc=$?
-}
-
-# expect WHAT RC STDOUT STDERR: exact status and exact outputs.
-expect() {
-    if [ "$rc" -eq "$2" ] && [ "$(cat "$work/out")" = "$3" ] && [ "$(cat "$work/err")" = "$4" ]; then
-        ok
-    else
-        bad "$1: rc=$rc, want $2"
-    fi
-}
+. "$(dirname "$0")/cli_lib.sh"
 
 no_slash='DATA ERROR:  ** NO SLASH  separating latitude and longitude!!! **'
 header='from,to,from_lat,from_lon,to_lat,to_lon,bearing,km,miles,reverse_bearing,fm_km,tv_km,note'
@@ -256,5 +227,4 @@ rc=0" ] && [ ! -s "$work/err" ]; then ok; else
     bad "closed pipe, four threads: got '$first'"
 fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

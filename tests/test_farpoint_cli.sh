@@ -6,34 +6,7 @@
 #   test_farpoint_cli.sh TARVOLIN
 set -u
 bin=$(readlink -f "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-
-bad() {
-    failed=$((failed + 1))
-    echo "FAIL: $1"
-    sed 's/^/  out| /' "$work/out"
-    sed 's/^/  err| /' "$work/err"
-}
-
-# Runs the program; input from $work/in when it exists, else /dev/null.
-run() {
-    local in=/dev/null
-    [ -f "$work/in" ] && in=$work/in
-    env -u TERM "$bin" "$@" <"$in" >"$work/out" 2>"$work/err"
-    rc=$?
-}
-
-# expect WHAT RC STDOUT STDERR: exact status and exact outputs.
-expect() {
-    if [ "$rc" -eq "$2" ] && [ "$(cat "$work/out")" = "$3" ] && [ "$(cat "$work/err")" = "$4" ]; then
-        passed=$((passed + 1))
-    else
-        bad "$1: rc=$rc, want $2"
-    fi
-}
+. "$(dirname "$0")/cli_lib.sh"
 
 nl=$'\n'
 off_sheet="outside the sheet's ranges (north 0 to 90 and west 0 to 180)"
@@ -58,7 +31,7 @@ want_bearing=$(env -u TERM "$bin" 40/75 44.501332755572349/75 </dev/null)
 run --terminal 40/75 0 500
 expect "due north, as the one-pair form prints the pair" 0 \
     "44.501333/75.000000 44-30-04.8 N 75-00-00.0 W${nl}${want_bearing}" ""
-[ "${want_bearing#* }" = "499.99 310.68" ] && passed=$((passed + 1)) || bad "due north: $want_bearing"
+[ "${want_bearing#* }" = "499.99 310.68" ] && ok || bad "due north: $want_bearing"
 # -4.043500166419967: 2' 36.601" S.
 run --terminal 5/75 180 1000
 expect "south of the equator" 0 "-4.043500/75.000000 4-02-36.6 S 75-00-00.0 W${nl}note: $off_sheet" ""
@@ -80,14 +53,14 @@ EOF_CASES
 run --terminal "40/75.$(printf '%0126d' 0)" 45 1
 expect "FROM of 130 characters" 1 "" "entry longer than 129 characters"
 run --terminal 40/75 360 20000
-[ "$rc" -eq 0 ] && [ -s "$work/out" ] && passed=$((passed + 1)) || bad "the bounds 360 and 20000 are accepted"
+[ "$rc" -eq 0 ] && [ -s "$work/out" ] && ok || bad "the bounds 360 and 20000 are accepted"
 
 for args in "--terminal" "--terminal 40/75 45" "--terminal 40/75 45 1 2" "--terminal --bogus" \
     "--terminal --batch a b"; do
     # shellcheck disable=SC2086
     run $args
     if [ "$rc" -eq 2 ] && [ ! -s "$work/out" ] && grep -q '^usage: tarvolin' "$work/err"; then
-        passed=$((passed + 1))
+        ok
     else
         bad "usage error for '$args': rc=$rc"
     fi
@@ -114,7 +87,7 @@ expect "batch rows" 0 "$header
 # Every row has the header's nine fields: with the quoted fields taken
 # out, eight commas.
 if sed -E 's/"([^"]|"")*"//g' "$work/out" | awk -F, 'NF != 9 { bad = 1 } END { exit bad }'; then
-    passed=$((passed + 1))
+    ok
 else
     bad "a batch row without its nine fields"
 fi
@@ -150,7 +123,6 @@ expect "pair batch: three entries are still too many" 1 \
 rm -f "$work/in"
 
 run --help
-grep -q -- '--terminal FROM BEARING KM' "$work/out" && passed=$((passed + 1)) || bad "--help names --terminal"
+grep -q -- '--terminal FROM BEARING KM' "$work/out" && ok || bad "--help names --terminal"
 
-echo "far-point command line: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish "far-point command line"

@@ -7,34 +7,7 @@
 set -u
 bin=$(readlink -f "$1")
 examples=$(readlink -f "$2")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-
-ok() { passed=$((passed + 1)); }
-bad() {
-    failed=$((failed + 1))
-    echo "FAIL: $1"
-    sed 's/^/  out| /' "$work/out"
-    sed 's/^/  err| /' "$work/err"
-}
-
-# Runs the program; standard input from $work/in when it exists.
-run() {
-    local in=/dev/null
-    [ -f "$work/in" ] && in=$work/in
-    env -u TERM "$bin" "$@" <"$in" >"$work/out" 2>"$work/err"
-    rc=$?
-}
-
-expect() {
-    if [ "$rc" -eq "$2" ] && [ "$(cat "$work/out")" = "$3" ] && [ "$(cat "$work/err")" = "$4" ]; then
-        ok
-    else
-        bad "$1: rc=$rc, want $2"
-    fi
-}
+. "$(dirname "$0")/cli_lib.sh"
 
 txt=$examples/stations.txt
 csv=$examples/stations.csv
@@ -211,5 +184,4 @@ while IFS= read -r line; do
 done < <(sed -n '/^Station files:/,/^Exit status:/p' "$work/help")
 [ "$checked" -ge 4 ] && ok || bad "--help: only $checked example lines found"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish
