@@ -13,20 +13,13 @@ static_assert(csv_text_max == 4096 && csv_fields_max == 64,
 
 namespace {
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Whether a field is name (lower case), case ignored, blanks around it
-// aside.
+// Whether a field is name, case ignored, blanks around it aside.
 bool field_is(const csv_field &f, const char *name) {
     std::size_t from = 0;
     std::size_t to = f.len;
     while (from < to && (f.text[from] == ' ' || f.text[from] == '\t')) ++from;
     while (to > from && (f.text[to - 1] == ' ' || f.text[to - 1] == '\t')) --to;
-    if (to - from != std::strlen(name)) return false;
-    for (std::size_t i = from; i < to; ++i) {
-        if (lower(f.text[i]) != name[i - from]) return false;
-    }
-    return true;
+    return same_word_no_case(f.text + from, to - from, name);
 }
 
 const char *fault_text(csv_fault fault) {

@@ -166,6 +166,20 @@ bool csv_finish(csv_reader &r) {
 
 bool csv_blank(const csv_reader &r) { return !r.ink; }
 
+namespace {
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+bool same_word_no_case(const char *text, std::size_t len, const char *word) {
+    std::size_t i = 0;
+    for (; i < len && word[i] != '\0'; ++i) {
+        if (lower(text[i]) != lower(word[i])) return false;
+    }
+    return i == len && word[i] == '\0';
+}
+
 csv_field csv_get(const csv_reader &r, int i) {
     if (i < 0 || i >= r.fields) return csv_field{r.text, 0};
     return csv_field{r.text + r.start[i], r.end[i] - r.start[i]};

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "csv.h"
 #include "geo.h"
 #include "station_formats.h"
 
@@ -22,17 +23,8 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Whether f is word, letters compared without case.
-bool same_word(field_text f, const char *word) {
-    const std::size_t n = std::strlen(word);
-    if (f.len != n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (upper(f.text[i]) != upper(word[i])) return false;
-    }
-    return true;
-}
+bool same_word(field_text f, const char *word) { return same_word_no_case(f.text, f.len, word); }
 
 // Copies a trimmed field into a NUL-terminated buffer of size bytes.
 bool copy_field(char *out, std::size_t size, field_text f) {

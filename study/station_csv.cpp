@@ -21,16 +21,9 @@ struct csv_columns {
     int service, status, city, state, country, facility_id;
 };
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool is_name(field_text f, const char *name) {
     f = trimmed(f);
-    const std::size_t n = std::strlen(name);
-    if (f.len != n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (lower(f.text[i]) != name[i]) return false;
-    }
-    return true;
+    return same_word_no_case(f.text, f.len, name);
 }
 
 field_text field_of(const csv_reader &r, int i) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "csv.h"
 #include "geo.h"
 
 namespace tarvolin {
@@ -13,14 +14,7 @@ namespace {
 // The channel offsets of the five relations, both ways.
 constexpr int related_offsets[] = {0, 1, -1, 2, -2, 3, -3, 53, -53, 54, -54};
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_call(const char *a, const char *b) {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        if (lower(*a) != lower(*b)) return false;
-    }
-    return *a == *b;
-}
+bool same_call(const char *a, const char *b) { return same_word_no_case(a, std::strlen(a), b); }
 
 // Whether row x is closer to being short than row y: the smaller margin,
 // of equal margins the nearer, then the call sign, then the file order.
