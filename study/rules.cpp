@@ -2,10 +2,10 @@
 // reading of U.S. classes against the Canadian and the Mexican tables.
 #include "rules.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "geo.h"
+#include "roundings.h"
 
 namespace tarvolin {
 
@@ -129,9 +129,7 @@ int required_km(rule_end a, rule_end b, relation rel) {
     return g.km[table][ca][cb][column_of(rel)];
 }
 
-int km_rounded(double km) {
-    return static_cast<int>(std::floor(static_cast<long double>(km) + 0.5L));
-}
+int km_rounded(double km) { return static_cast<int>(fm_whole(km)); }
 
 unsigned notes_for(fm_table a, int channel_a, fm_table b, int channel_b, double km) {
     unsigned notes = 0;

@@ -1,6 +1,6 @@
-// The FM and TV roundings of a distance, and the limit of the flat-earth
-// method. The whole-number forms are inline: the row writer uses them for
-// every row.
+// The FM and TV roundings of a distance, as the batch writes them and the
+// spacing study compares them. The whole-number forms are inline: the row
+// writer uses them for every row.
 #ifndef TARVOLIN_ROUNDINGS_H
 #define TARVOLIN_ROUNDINGS_H
 
