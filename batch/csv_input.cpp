@@ -7,10 +7,6 @@
 
 namespace tarvolin {
 
-// The message names the limits of a CSV record.
-static_assert(csv_text_max == 4096 && csv_fields_max == 64,
-              "msg_csv_too_long says 4096 bytes or 64 fields");
-
 namespace {
 
 // Whether a field is name, case ignored, blanks around it aside.
@@ -20,21 +16,6 @@ bool field_is(const csv_field &f, const char *name) {
     while (from < to && (f.text[from] == ' ' || f.text[from] == '\t')) ++from;
     while (to > from && (f.text[to - 1] == ' ' || f.text[to - 1] == '\t')) --to;
     return same_word_no_case(f.text + from, to - from, name);
-}
-
-const char *fault_text(csv_fault fault) {
-    switch (fault) {
-    case csv_fault::too_long:
-    case csv_fault::too_many:
-        return msg_csv_too_long;
-    case csv_fault::bad_quote:
-        return msg_csv_bad_quote;
-    case csv_fault::open_quote:
-        return msg_csv_open_quote;
-    case csv_fault::none:
-        break;
-    }
-    return "";
 }
 
 void report(batch_lines &st, const char *text) { batch_report(st, text, std::strlen(text)); }
@@ -59,7 +40,7 @@ void end_record(csv_input &in, batch_lines &st) {
     // The reports name the line on which the record begins.
     st.in.line = r.record_line;
     if (r.fault != csv_fault::none) {
-        report(st, fault_text(r.fault));
+        report(st, csv_fault_text(r.fault));
         return;
     }
     if (!take_entry(csv_get(r, 0), st.in.from, st.in.from_len) ||

@@ -1,6 +1,8 @@
 // The CSV reader: a small state machine over the bytes of the input.
 #include "csv.h"
 
+#include "messages.h"
+
 namespace tarvolin {
 
 namespace {
@@ -171,6 +173,25 @@ namespace {
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
+
+// The message names the limits of a CSV record.
+static_assert(csv_text_max == 4096 && csv_fields_max == 64,
+              "msg_csv_too_long says 4096 bytes or 64 fields");
+
+const char *csv_fault_text(csv_fault fault) {
+    switch (fault) {
+    case csv_fault::too_long:
+    case csv_fault::too_many:
+        return msg_csv_too_long;
+    case csv_fault::bad_quote:
+        return msg_csv_bad_quote;
+    case csv_fault::open_quote:
+        return msg_csv_open_quote;
+    case csv_fault::none:
+        break;
+    }
+    return "";
+}
 
 bool same_word_no_case(const char *text, std::size_t len, const char *word) {
     std::size_t i = 0;

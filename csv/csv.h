@@ -77,6 +77,9 @@ bool csv_finish(csv_reader &r);
 bool csv_blank(const csv_reader &r);
 csv_field csv_get(const csv_reader &r, int i);
 
+// What a fault says in a line's report; "" for none.
+const char *csv_fault_text(csv_fault fault);
+
 // Whether text[0..len) is word, the letters A to Z compared without
 // case: how column names, country codes and call signs are matched.
 bool same_word_no_case(const char *text, std::size_t len, const char *word);

@@ -86,28 +86,13 @@ bool read_coordinate(field_text f, double limit, const char *name, long long lin
     return true;
 }
 
-const char *fault_text(csv_fault fault) {
-    switch (fault) {
-    case csv_fault::too_long:
-    case csv_fault::too_many:
-        return msg_csv_too_long;
-    case csv_fault::bad_quote:
-        return msg_csv_bad_quote;
-    case csv_fault::open_quote:
-        return msg_csv_open_quote;
-    case csv_fault::none:
-        break;
-    }
-    return "";
-}
-
 field_text column(const csv_reader &r, int i) { return i < 0 ? field_text{"", 0} : field_of(r, i); }
 
 void read_csv_record(const csv_reader &r, const csv_columns &c, station_list &list) {
     list.counts.read++;
     const long long line = r.record_line;
     if (r.fault != csv_fault::none) {
-        add_line_error(list, line, fault_text(r.fault), nullptr);
+        add_line_error(list, line, csv_fault_text(r.fault), nullptr);
         return;
     }
     record_position p;
