@@ -10,6 +10,7 @@
 
 #include "batch.h"
 #include "console.h"
+#include "exit_status.h"
 #include "far_forms.h"
 #include "jobs.h"
 #include "sheet.h"
@@ -25,8 +26,6 @@ using namespace tarvolin;
 #endif
 
 namespace {
-
-constexpr int status_usage = 2;
 
 const char usage_text[] =
     "usage: tarvolin                  the calculation sheet\n"
@@ -135,11 +134,11 @@ int put_out(int fd, const char *text) { return write_all(fd, text, std::strlen(t
 // (EPIPE) ends it quietly, as in the other forms.
 int put_result_text(const char *text) {
     int e = put_out(STDOUT_FILENO, text);
-    if (e == 0 || e == EPIPE) return 0;
+    if (e == 0 || e == EPIPE) return status_ok;
     char line[160];
     std::snprintf(line, sizeof line, "tarvolin: write error: %s\n", std::strerror(e));
     put_out(STDERR_FILENO, line);
-    return 1;
+    return status_failed;
 }
 
 int usage_error(const char *what, const char *arg) {
@@ -205,7 +204,7 @@ bool write_results() {
 // signal that ended it; otherwise the terminal's keys ended because it went
 // away, as a hang-up does.
 int sheet_status(sheet_end end, int sig) {
-    if (end == sheet_end::quit) return 0;
+    if (end == sheet_end::quit) return status_ok;
     return 128 + (sig != 0 ? sig : SIGHUP);
 }
 
@@ -232,7 +231,7 @@ int run_sheet() {
     // and printed with the full stop whatever the user's locale.
     setlocale(LC_CTYPE, "");
     device *term = terminal_open();
-    if (!term) return 1;
+    if (!term) return status_failed;
     console_open(*term);
     const sheet_end end = sheet_main();
     terminal_close();

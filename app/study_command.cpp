@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "exit_status.h"
 #include "geo.h"
 #include "messages.h"
 #include "report.h"
@@ -21,9 +22,6 @@
 namespace tarvolin {
 
 namespace {
-
-constexpr int status_ok = 0;
-constexpr int status_failed = 1;
 
 // The largest --buffer and --jobs taken.
 constexpr long buffer_max_km = 99999;

@@ -3,11 +3,9 @@
 #ifndef TARVOLIN_PAIR_H
 #define TARVOLIN_PAIR_H
 
-namespace tarvolin {
+#include "exit_status.h"
 
-// Exit statuses of the command-line forms.
-constexpr int status_ok = 0;
-constexpr int status_failed = 1;  // a bad entry, a batch line failed, an I/O error
+namespace tarvolin {
 
 // One pair worked out: what a CSV row shows.
 struct pair_result {
