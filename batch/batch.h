@@ -65,9 +65,10 @@ constexpr std::size_t batch_report_max = 160;
 // output, after the rows before it; the run will end with status_failed.
 void batch_report(batch_lines &st, const char *text, std::size_t n);
 
-// How the input of a pair batch is read: decided on its first line. CSV
-// whose header begins with the columns from and to gives its entries in
-// those two columns; any other input is read as lines of entries.
+// How the input is read: decided on its first line, after a byte order
+// mark at its start, which is skipped. Pair input as CSV whose header
+// begins with the columns from and to gives its entries in those two
+// columns; any other input is read as lines of entries.
 enum class batch_input { undecided, lines, csv };
 
 // The most of the first line kept to tell the two apart.

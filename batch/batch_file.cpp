@@ -73,8 +73,7 @@ void batch_begin(batch_state &st, int out_fd, int err_fd, const batch_form &form
     sink_start(st.sink, out_fd, err_fd);
     st.lines.form = &form;
     line_reader_start(st.lines.in, form.fields);
-    // Only pairs can come as CSV with a header of from and to.
-    st.input = form.fields == pair_fields ? batch_input::undecided : batch_input::lines;
+    st.input = batch_input::undecided;
     st.head_len = 0;
     csv_input_start(st.csv);
     text_clear(st.lines.text);
@@ -109,11 +108,25 @@ void feed_decided(batch_state &st, const char *data, std::size_t n) {
     }
 }
 
-// The first line is in head (or as much of it as a header can hold):
-// how to read the input, then the line itself read that way.
+// The bytes of a byte order mark at the start of head[0..n): 3, or 0.
+std::size_t byte_order_mark_len(const char *head, std::size_t n) {
+    if (n < sizeof byte_order_mark) return 0;
+    for (std::size_t k = 0; k < sizeof byte_order_mark; ++k)
+        if (static_cast<unsigned char>(head[k]) != byte_order_mark[k]) return 0;
+    return sizeof byte_order_mark;
+}
+
+// The first line is in head (or as much of it as a header can hold): a
+// byte order mark before it, put there by some editors, is no part of
+// the input; then how to read the input, and the line itself read that
+// way. Only pairs can come as CSV with a header of from and to.
 void decide_input(batch_state &st) {
-    st.input = is_from_to_header(st.head, st.head_len) ? batch_input::csv : batch_input::lines;
-    feed_decided(st, st.head, st.head_len);
+    const std::size_t mark = byte_order_mark_len(st.head, st.head_len);
+    const char *first = st.head + mark;
+    const std::size_t len = st.head_len - mark;
+    const bool csv = st.lines.form->fields == pair_fields && is_from_to_header(first, len);
+    st.input = csv ? batch_input::csv : batch_input::lines;
+    feed_decided(st, first, len);
 }
 
 }  // namespace

@@ -262,8 +262,9 @@ int read_chunks(reading &r) {
     std::size_t len = 0;
     int e = 0;
     // The first reads are worked out on this thread, as by one job, up to
-    // the end of the first line, which tells how the input is read: the
-    // state they leave is where the chunks start. CSV input goes on here
+    // the end of the first line, which tells how the input is read (and
+    // the byte order mark before it is skipped, however the reads split
+    // it): the state they leave is where the chunks start. CSV input goes on here
     // to its end, since its quotes may hold line ends that a chunk would
     // cut.
     ssize_t got = 0;

@@ -7,8 +7,6 @@ namespace tarvolin {
 
 namespace {
 
-const unsigned char byte_order_mark[3] = {0xEF, 0xBB, 0xBF};
-
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 void start_record(csv_reader &r) {

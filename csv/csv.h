@@ -18,6 +18,9 @@ namespace tarvolin {
 constexpr std::size_t csv_text_max = 4096;
 constexpr int csv_fields_max = 64;
 
+// The UTF-8 byte order mark some editors put at the start of a file.
+inline constexpr unsigned char byte_order_mark[3] = {0xEF, 0xBB, 0xBF};
+
 // Why a record could not be read as it stands.
 enum class csv_fault {
     none,

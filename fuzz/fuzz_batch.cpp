@@ -154,12 +154,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::size_t rows_a = read_back(whole_out.out, text_a);
     if (!holds(pieces_out.out, text_a, rows_a, text_b)) fail("rows differ on several threads");
 
-    // Lines of the input: its line ends, and a last line without one. Each
-    // is counted once, as a row, a report or a skipped line; in CSV input
-    // (read back from a result file) a quoted field may hold line ends, so
-    // there a record takes one line or more.
-    long long lines = count_lines(input, n);
-    if (n > 0 && input[n - 1] != '\n') ++lines;
+    // Lines of the input, after a byte order mark at its start: its line
+    // ends, and a last line without one. Each is counted once, as a row, a
+    // report or a skipped line; in CSV input (read back from a result
+    // file) a quoted field may hold line ends, so there a record takes one
+    // line or more.
+    const std::size_t mark = n >= 3 && std::memcmp(input, byte_order_mark, 3) == 0 ? 3 : 0;
+    long long lines = count_lines(input + mark, n - mark);
+    if (n > mark && input[n - 1] != '\n') ++lines;
     const long long counted = whole.rows + whole.errors + whole.skipped;
     const bool records_may_span = whole.input == batch_input::csv && std::memchr(input, '"', n);
     if (records_may_span ? counted > lines || (lines > 0 && counted == 0) : counted != lines)

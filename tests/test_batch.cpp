@@ -476,6 +476,39 @@ TEST(BatchLines, BlankAndCommentLinesAndSeparatorsOnly) {
     }
 }
 
+// A UTF-8 byte order mark at the very start of the input is skipped, split
+// between reads or not and on several threads; anywhere else, or cut
+// short, its bytes are text of the line they stand in.
+TEST(BatchLines, AByteOrderMarkAtTheStartIsSkipped) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string good_row = "40/75,41/74," + row_40_75_41_74;
+    // Text before the latitude is no number: a latitude of 0.
+    const std::string bad_latitude = "DATA ERROR:  ** latitude value out of range **\n";
+    const struct {
+        std::string input;
+        std::string out;  // after the header
+        std::string err;
+    } cases[] = {
+        {mark + "40/75,41/74\n", good_row, ""},
+        {mark + "40/75,41/74", good_row, ""},
+        {mark + "# a comment\n40/75 41/74\n", good_row, ""},
+        {mark + "\n40/75 41/74\n", good_row, ""},
+        {mark, "", ""},
+        {mark + "40/75 41/74\n" + mark + "40/75 41/74\n", good_row, "line 2: " + bad_latitude},
+        {"\xEF\xBB"
+         "40/75 41/74\n",
+         "", "line 1: " + bad_latitude},
+        {mark + mark + "40/75 41/74\n", "", "line 1: " + bad_latitude},
+        {mark + "from,to\n40/75,41/74\n", good_row, ""},
+    };
+    for (const auto &c : cases) {
+        const BatchRun run = run_batch_checked(c.input);
+        EXPECT_EQ(header + c.out, run.out) << c.input;
+        EXPECT_EQ(c.err, run.err) << c.input;
+        EXPECT_EQ(c.err.empty() ? status_ok : status_failed, run.status) << c.input;
+    }
+}
+
 // A line of more tabs than an int can count: a blank line until its first
 // other byte, then an entry line with too many fields.
 TEST(BatchLines, MoreSeparatorsThanAnIntCounts) {

@@ -121,6 +121,23 @@ run --batch "$work/good"
 expect "a batch without bad lines" 0 "$header
 40/75,41/74,40.000000,75.000000,41.000000,74.000000,36.93,139.70,86.81,217.58,140,139.7," ""
 
+# A byte order mark at the start of the input, as some editors write one,
+# is skipped, before an entry line and before a comment; on one thread and
+# on several, from a file and from a pipe.
+printf '\xef\xbb\xbf40/75,41/74\n' >"$work/marked"
+printf '\xef\xbb\xbf# FROM TO\n40/75 41/74\n' >"$work/marked_comment"
+for input in marked marked_comment; do
+    for jobs in 1 4; do
+        run --batch --jobs $jobs "$work/$input"
+        expect "$input batch, $jobs jobs" 0 "$header
+40/75,41/74,40.000000,75.000000,41.000000,74.000000,36.93,139.70,86.81,217.58,140,139.7," ""
+        env -u TERM "$bin" --batch --jobs $jobs <"$work/$input" 2>"$work/err" | cat >"$work/out"
+        rc=${PIPESTATUS[0]}
+        expect "$input batch through a pipe, $jobs jobs" 0 "$header
+40/75,41/74,40.000000,75.000000,41.000000,74.000000,36.93,139.70,86.81,217.58,140,139.7," ""
+    done
+done
+
 run --batch "$work/missing"
 if [ "$rc" -eq 1 ] && [ ! -s "$work/out" ] && grep -q "missing" "$work/err"; then ok; else
     bad "batch of a missing file: rc=$rc"; fi

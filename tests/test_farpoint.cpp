@@ -6,6 +6,7 @@
 #include "dms.h"
 #include "far_forms.h"
 #include "far_point.h"
+#include "jobs.h"
 
 #include <GeographicLib/Geodesic.hpp>
 #include <gtest/gtest.h>
@@ -226,6 +227,40 @@ std::string run_far_batch(const std::string &input, std::size_t chunk) {
     close(out);
     close(err);
     return both;
+}
+
+// The same from a memory file, on three threads in chunks of chunk bytes.
+std::string run_far_parallel(const std::string &input, std::size_t chunk) {
+    const int in = memfd_create("in", 0);
+    EXPECT_EQ(static_cast<ssize_t>(input.size()), write(in, input.data(), input.size()));
+    lseek(in, 0, SEEK_SET);
+    const int out = memfd_create("out", 0);
+    const int err = memfd_create("err", 0);
+    auto st = std::make_unique<tarvolin::batch_state>();
+    tarvolin::batch_begin(*st, out, err, tarvolin::far_form);
+    EXPECT_EQ(0, tarvolin::read_parallel(*st, in, 3, chunk));
+    const int status = tarvolin::batch_end(*st);
+    std::string both = read_back(out) + "--\n" + read_back(err) + std::to_string(status);
+    close(in);
+    close(out);
+    close(err);
+    return both;
+}
+
+// A byte order mark at the start of the input is skipped, however the reads
+// split it; the first line is still line 1.
+TEST(FarBatch, AByteOrderMarkAtTheStartIsSkipped) {
+    const std::string want =
+        "from,bearing,km,to_lat,to_lon,to_dms,fcc_km,fcc_bearing,note\n"
+        "40.5/75.25,45,1,40.506367,75.241658,40-30-22.9 N 75-14-30.0 W,1.00,44.89,\n"
+        "--\nline 2: BEARING not a number from 0 to 360\n1";
+    const std::string input =
+        "\xEF\xBB\xBF"
+        "40.5/75.25 45 1\n40/75 400 1\n";
+    for (std::size_t chunk : {1u, 2u, 4u, 64u}) {
+        EXPECT_EQ(want, run_far_batch(input, chunk)) << "pieces of " << chunk;
+        EXPECT_EQ(want, run_far_parallel(input, chunk)) << "chunks of " << chunk;
+    }
 }
 
 TEST(FarBatch, LinesSplitBetweenReadsComeOutAsIfReadAtOnce) {

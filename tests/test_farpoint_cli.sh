@@ -111,6 +111,16 @@ printf '40.5/75.25 45 1\n' >"$work/lines"
 run --terminal --batch "$work/lines"
 expect "batch from a file" 0 "$header
 40.5/75.25,45,1,40.506367,75.241658,40-30-22.9 N 75-14-30.0 W,1.00,44.89," ""
+# A byte order mark at the start of the input is skipped, from a file and
+# from a pipe.
+printf '\xef\xbb\xbf40.5/75.25 45 1\n' >"$work/marked"
+run --terminal --batch "$work/marked"
+expect "batch after a byte order mark" 0 "$header
+40.5/75.25,45,1,40.506367,75.241658,40-30-22.9 N 75-14-30.0 W,1.00,44.89," ""
+env -u TERM "$bin" --terminal --batch <"$work/marked" 2>"$work/err" | cat >"$work/out"
+rc=${PIPESTATUS[0]}
+expect "batch after a byte order mark through a pipe" 0 "$header
+40.5/75.25,45,1,40.506367,75.241658,40-30-22.9 N 75-14-30.0 W,1.00,44.89," ""
 run --terminal --batch "$work/missing"
 expect "batch from a missing file" 1 "" "tarvolin: $work/missing: No such file or directory"
 
