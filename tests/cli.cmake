@@ -15,3 +15,7 @@ endif()
 # The spacing study's forms on the station lists of examples/.
 add_test(NAME study_cli COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_study_cli.sh
          $<TARGET_FILE:tarvolin> ${PROJECT_SOURCE_DIR}/examples)
+
+# The examples of the README and the manual page, run as they are shown.
+add_test(NAME doc_examples COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_doc_examples.sh
+         $<TARGET_FILE:tarvolin> ${PROJECT_SOURCE_DIR})
