@@ -56,7 +56,7 @@ tm send-keys -t e2e C-z
 wait_for 'Stopped' || bad "Ctrl-Z did not suspend"
 expect_flow_control "Ctrl-Z"
 tm send-keys -t e2e "fg" Enter
-sleep 0.5
+wait_for '[+] ENTER [+]' || bad "fg did not bring the sheet back"
 tm send-keys -t e2e "40/75" Enter "41/74" Enter
 wait_for 'PRESS' || bad "no result after fg"
 tm send-keys -t e2e C-s
