@@ -11,6 +11,10 @@ namespace tarvolin {
 namespace {
 
 constexpr wchar_t esc_char = 0x1B;
+// What stands for a typed character that cannot be read, or that code
+// page 437 lacks: a question mark, which ends a number as the character
+// itself would have.
+constexpr wchar_t unreadable_char = L'?';
 
 // Modifier bits, as xterm counts them in a sequence's modifier parameter
 // (the parameter is 1 + the bits; Meta, 8, is taken as Alt).
@@ -151,11 +155,12 @@ void key_decoder::take(unsigned char b) {
         return;
     }
     if (n == static_cast<size_t>(-1)) {
-        // A byte that forms no character is dropped; one that breaks off an
-        // unfinished character starts a new one.
+        // A byte that forms no character stands for one that cannot be
+        // read; one that breaks off an unfinished character starts a new one.
         std::memset(&mb_state, 0, sizeof mb_state);
         bool was_pending = mb_pending;
         mb_pending = false;
+        take_char(unreadable_char);
         if (was_pending) take(b);
         return;
     }
@@ -167,6 +172,7 @@ void key_decoder::time_out() {
     if (mb_pending) {
         std::memset(&mb_state, 0, sizeof mb_state);
         mb_pending = false;
+        take_char(unreadable_char);
     }
     switch (state) {
     case seq_state::none:
@@ -260,8 +266,10 @@ void key_decoder::ground(wchar_t wc) {
     } else if (wc < 0x20) {
         emit(static_cast<int>(wc));  // Tab, Enter, Ctrl-A, Ctrl-S, ...
     } else {
+        // A character the code page lacks still ends a number where it was
+        // typed (40’30 must not become 4030): it arrives as a question mark.
         int code = cp437_of_char(wc);
-        if (code >= 0) emit(code);  // a character the code page lacks has no key
+        emit(code >= 0 ? code : unreadable_char);
     }
 }
 

@@ -57,8 +57,10 @@ TEST_F(keys_test, bytes_terminals_send_and_the_pc_codes) {
         // Characters.
         {"\xe2\x8c\x82", {127}, "the house character"},
         {"\xc3\xa9", {0x82}, "e acute, code page 437's 82h"},
-        {"\xe2\x82\xac" "a", {'a'}, "a character the code page lacks has no key"},
-        {"\xff" "a", {'a'}, "a byte that forms no character is dropped"},
+        {"\xe2\x82\xac" "a", {'?', 'a'}, "a character the code page lacks is a question mark"},
+        {"40\xe2\x80\x99" "30", {'4', '0', '?', '3', '0'}, "so 40'30 does not become 4030"},
+        {"\xff" "a", {'?', 'a'}, "a byte that forms no character is a question mark"},
+        {"\xc3" "a", {'?', 'a'}, "a character broken off by another"},
         // Alt: Esc and the key.
         {"\x1bq", {0, 0x10}, "Alt+q"},
         {"\x1bQ", {0, 0x10}, "Alt+Shift+q as Alt+q"},
@@ -168,14 +170,28 @@ TEST_F(keys_test, esc_waits_for_the_next_byte_and_then_is_the_esc_key) {
     EXPECT_EQ(d.next_code(), 'q');
     EXPECT_FALSE(d.has_code());
 
-    // Half a character, then the wait runs out: nothing, and the next
-    // character stands on its own.
+    // Half a character, then the wait runs out: a character that cannot be
+    // read, and the next character stands on its own.
     d.take(0xE2);
     EXPECT_TRUE(d.unfinished());
     d.time_out();
     d.take('a');
     ASSERT_TRUE(d.has_code());
+    EXPECT_EQ(d.next_code(), '?');
+    ASSERT_TRUE(d.has_code());
     EXPECT_EQ(d.next_code(), 'a');
+}
+
+// In the C locale every byte above 127 forms no character: the degree sign
+// that a UTF-8 terminal sends for 40°30 still ends the number at 40.
+TEST(keys_in_the_c_locale, bytes_beyond_ascii_end_a_number) {
+    const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
+    const std::vector<int> codes = decode(
+        "40\xc2\xb0"
+        "30");
+    std::setlocale(LC_CTYPE, saved.c_str());
+    EXPECT_EQ(codes, (std::vector<int>{'4', '0', '?', '?', '3', '0'}));
 }
 
 }  // namespace
