@@ -123,17 +123,9 @@ bool read_site(const char *text, double &lat, double &lon, int err_fd) {
     return false;
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // A U.S. class by name, either case: its domestic class id, or -1.
 int domestic_class(const char *name) {
-    for (int i = 0; i < fm_classes_max; ++i) {
-        const char *c = fm_classes[fm_domestic][i];
-        std::size_t k = 0;
-        while (c[k] != '\0' && upper(name[k]) == c[k]) ++k;
-        if (k > 0 && c[k] == '\0' && name[k] == '\0') return i;
-    }
-    return -1;
+    return class_in_table(fm_domestic, field_text{name, std::strlen(name)});
 }
 
 // The channel of --channel: 201 to 300, or a frequency with its point.

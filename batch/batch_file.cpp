@@ -108,14 +108,6 @@ void feed_decided(batch_state &st, const char *data, std::size_t n) {
     }
 }
 
-// The bytes of a byte order mark at the start of head[0..n): 3, or 0.
-std::size_t byte_order_mark_len(const char *head, std::size_t n) {
-    if (n < sizeof byte_order_mark) return 0;
-    for (std::size_t k = 0; k < sizeof byte_order_mark; ++k)
-        if (static_cast<unsigned char>(head[k]) != byte_order_mark[k]) return 0;
-    return sizeof byte_order_mark;
-}
-
 // The first line is in head (or as much of it as a header can hold): a
 // byte order mark before it, put there by some editors, is no part of
 // the input; then how to read the input, and the line itself read that

@@ -21,6 +21,14 @@ constexpr int csv_fields_max = 64;
 // The UTF-8 byte order mark some editors put at the start of a file.
 inline constexpr unsigned char byte_order_mark[3] = {0xEF, 0xBB, 0xBF};
 
+// The bytes of a byte order mark at the start of data[0..n): 3, or 0.
+inline std::size_t byte_order_mark_len(const char *data, std::size_t n) {
+    if (n < sizeof byte_order_mark) return 0;
+    for (std::size_t k = 0; k < sizeof byte_order_mark; ++k)
+        if (static_cast<unsigned char>(data[k]) != byte_order_mark[k]) return 0;
+    return sizeof byte_order_mark;
+}
+
 // Why a record could not be read as it stands.
 enum class csv_fault {
     none,

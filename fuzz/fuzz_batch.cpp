@@ -159,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // report or a skipped line; in CSV input (read back from a result
     // file) a quoted field may hold line ends, so there a record takes one
     // line or more.
-    const std::size_t mark = n >= 3 && std::memcmp(input, byte_order_mark, 3) == 0 ? 3 : 0;
+    const std::size_t mark = byte_order_mark_len(input, n);
     long long lines = count_lines(input + mark, n - mark);
     if (n > mark && input[n - 1] != '\n') ++lines;
     const long long counted = whole.rows + whole.errors + whole.skipped;

@@ -48,15 +48,6 @@ bool table_of_country(field_text country, fm_table &table) {
     return true;
 }
 
-// The class's place in its table, or -1 when the table has no such class.
-int class_in_table(fm_table table, field_text klass) {
-    for (int i = 0; i < fm_classes_max; ++i) {
-        const char *name = fm_classes[table][i];
-        if (name[0] != '\0' && same_word(klass, name)) return i;
-    }
-    return -1;
-}
-
 // The channel of a record: the channel field where it has one, else the
 // frequency. Returns the channel, or 0 with the error recorded.
 int channel_of(const record_fields &f, station_list &list) {
@@ -84,11 +75,19 @@ int channel_of(const record_fields &f, station_list &list) {
 
 }  // namespace
 
+// The class's place in its table, or -1 when the table has no such class.
+int class_in_table(fm_table table, field_text klass) {
+    for (int i = 0; i < fm_classes_max; ++i) {
+        const char *name = fm_classes[table][i];
+        if (name[0] != '\0' && same_word(klass, name)) return i;
+    }
+    return -1;
+}
+
 station_format station_format_of(const char *data, std::size_t n) {
     int seen = 0;
-    std::size_t i = 0;
     // A byte order mark is no part of the first line.
-    if (n >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) i = 3;
+    std::size_t i = byte_order_mark_len(data, n);
     while (i < n && seen < format_lines) {
         const std::size_t start = i;
         while (i < n && data[i] != '\n') ++i;

@@ -112,6 +112,10 @@ void take_record(const record_fields &f, const record_position &p, station_list 
 // is wrong (its control characters shown as '?'), when field is not null.
 void add_line_error(station_list &list, long long line, const char *what, const field_text *field);
 
+// A class's place in its table, letters compared without case; -1 when
+// the table has no such class.
+int class_in_table(fm_table table, field_text klass);
+
 // The field without the blanks around it; "-" alone stands for empty.
 field_text trimmed(field_text f);
 
