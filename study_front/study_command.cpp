@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -154,6 +155,47 @@ bool read_whole_file(const char *path, std::string &data, int err_fd) {
     return false;
 }
 
+// "tarvolin: write error: ...", exit 1.
+int write_failed(int err_fd, int e) {
+    put_error(err_fd, std::string("tarvolin: write error: ") + std::strerror(e) + "\n");
+    return status_failed;
+}
+
+// Standard output as the audit's report is written into it: the errno of
+// the first write that failed, after which nothing more is written.
+struct fd_output {
+    int fd;
+    int error;
+};
+
+bool put_on_fd(void *context, const char *text, std::size_t n) {
+    fd_output &out = *static_cast<fd_output *>(context);
+    if (out.error == 0) out.error = write_all(out.fd, text, n);
+    return out.error == 0;
+}
+
+// The audit, its report written as it is formatted. A reader that has
+// gone (EPIPE) ends it quietly; pairs that do not fit in memory end it
+// with one line.
+int write_audit_form(const report_heading &h, bool csv, int jobs, int out_fd, int err_fd) {
+    fd_output out{out_fd, 0};
+    try {
+        audit_result r;
+        run_audit(h.list->stations, h.buffer, jobs, r);
+        write_audit(h, r, csv, jobs, text_sink{&out, put_on_fd});
+    } catch (const std::bad_alloc &) {
+        // The pairs are freed by now; the line is written without taking
+        // memory.
+        static const char text[] =
+            "tarvolin: out of memory: the audit lists more pairs than fit (a smaller --buffer "
+            "lists fewer)\n";
+        write_all(err_fd, text, sizeof text - 1);
+        return status_failed;
+    }
+    if (out.error != 0 && out.error != EPIPE) return write_failed(err_fd, out.error);
+    return status_ok;
+}
+
 int run_form(const study_options &o, int out_fd, int err_fd) {
     report_heading h;
     h.file_name = o.file == nullptr || is(o.file, "-") ? "standard input" : o.file;
@@ -198,6 +240,17 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
         return status_failed;
     }
 
+    // The line errors, then the result.
+    std::string errors;
+    for (const line_error &e : list.errors)
+        errors += "line " + std::to_string(e.line) + ": " + e.what + "\n";
+    put_error(err_fd, errors);
+    const int lines_status = list.errors.empty() ? status_ok : status_failed;
+
+    if (o.kind == form::audit) {
+        const int status = write_audit_form(h, o.csv, static_cast<int>(jobs), out_fd, err_fd);
+        return status != status_ok ? status : lines_status;
+    }
     std::string out;
     const exclusions out_ids{o.excludes, o.exclude_count};
     if (o.kind == form::study) {
@@ -206,28 +259,15 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
                   r);
         h.excluded = r.excluded;
         format_study(h, r, o.csv, out);
-    } else if (o.kind == form::channels) {
+    } else {
         static channels_result r;
         run_channels(list.stations, h.lat, h.lon, h.class_id, h.buffer, out_ids, r);
         h.excluded = r.excluded;
         format_channels(h, r, o.csv, out);
-    } else {
-        audit_result r;
-        run_audit(list.stations, h.buffer, static_cast<int>(jobs), r);
-        format_audit(h, r, o.csv, out);
     }
-
-    // The line errors, then the result.
-    std::string errors;
-    for (const line_error &e : list.errors)
-        errors += "line " + std::to_string(e.line) + ": " + e.what + "\n";
-    put_error(err_fd, errors);
     const int e = write_all(out_fd, out.data(), out.size());
-    if (e != 0 && e != EPIPE) {
-        put_error(err_fd, std::string("tarvolin: write error: ") + std::strerror(e) + "\n");
-        return status_failed;
-    }
-    return list.errors.empty() ? status_ok : status_failed;
+    if (e != 0 && e != EPIPE) return write_failed(err_fd, e);
+    return lines_status;
 }
 
 }  // namespace
