@@ -1,11 +1,14 @@
 // The program's entry. Without arguments: the calculation sheet on the
-// controlling terminal. With arguments: one pair, the batch mode, the help
-// text or the version, none of which needs a terminal.
+// controlling terminal. With arguments: one of the command-line forms (one
+// pair, the batch, the far point, the spacing study, the channel finder,
+// the audit), the help text or the version, none of which needs a
+// terminal.
 #include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
@@ -180,13 +183,22 @@ int sheet_status(sheet_end end, int sig) {
 }
 
 // Whether the results are written for a run that ended this way: after
-// the quit command and Ctrl-C always; after SIGTERM and a hang-up only
-// when standard output is not the terminal, which may be gone; after
-// Ctrl-\ (SIGQUIT) never.
+// the quit command and Ctrl-C always; after SIGTERM, SIGQUIT (which only
+// comes from outside: Ctrl-\ is a key) and a hang-up only when standard
+// output is not the terminal, which may be gone.
 bool results_wanted(sheet_end end, int sig) {
     if (end == sheet_end::quit || sig == SIGINT) return true;
-    if (sig == SIGQUIT) return false;
     return isatty(STDOUT_FILENO) == 0;
+}
+
+// The sheet's results go to standard output at the end. With it closed
+// they would have nowhere to go, and the terminal, opened on the lowest
+// free descriptor, would take its place: refused before the sheet starts.
+bool standard_output_open() {
+    if (fcntl(STDOUT_FILENO, F_GETFD) >= 0 || errno != EBADF) return true;
+    put_out(STDERR_FILENO,
+            "tarvolin: standard output is closed: the results would have nowhere to go\n");
+    return false;
 }
 
 // Ends the process by the signal that ended the run, with its default
@@ -198,6 +210,7 @@ int end_by_signal(int sig) {
 }
 
 int run_sheet() {
+    if (!standard_output_open()) return status_failed;
     // Only the character type comes from the environment: numbers are read
     // and printed with the full stop whatever the user's locale.
     setlocale(LC_CTYPE, "");
@@ -263,11 +276,11 @@ int run_far_batch(int count, char **words) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (argc < 2) return run_sheet();
-
-    // The other forms write to pipes and files; a reader that goes away
-    // early shows as EPIPE and ends the run quietly.
+    // Every form writes to pipes and files: a reader that goes away early
+    // shows as EPIPE, never as a death by SIGPIPE. The command-line forms
+    // then end quietly; the sheet says that its results were lost.
     std::signal(SIGPIPE, SIG_IGN);
+    if (argc < 2) return run_sheet();
 
     const char *first = argv[1];
     const bool help = is(first, "--help") || is(first, "-h");

@@ -49,6 +49,8 @@ include_probe(study batch.h refuses)
 include_probe(study write_all.h refuses)
 include_probe(study geo.h sees)
 include_probe(study csv.h sees)
+include_probe(study fixed.h sees)
+include_probe(fixed geo.h refuses)
 include_probe(study fm_separations.h sees)
 
 # The study's command line reads files and writes to descriptors, beside
