@@ -117,9 +117,8 @@ bool read_site(const char *text, double &lat, double &lon, int err_fd) {
     }
     const int code = conv_entry(text, lat, lon);
     if (code == err_none) return true;
-    std::string message = std::string(msg_data_error) + err_msg[code];
-    while (!message.empty() && message.back() == ' ') message.pop_back();
-    put_error(err_fd, message + "\n");
+    char report[entry_error_max];
+    put_error(err_fd, std::string(report, put_entry_error(report, code)) + "\n");
     return false;
 }
 
