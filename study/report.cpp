@@ -38,11 +38,8 @@ __attribute__((format(printf, 2, 3))) void add(std::string &out, const char *for
     if (n > 0) out.append(text, static_cast<std::size_t>(n) < sizeof text ? n : sizeof text - 1);
 }
 
-// The frequency of a channel in tenths of a MHz: 88.1 MHz is channel 201.
-int tenths_of_channel(int channel) { return 881 + 2 * (channel - fm_channel_first); }
-
 void add_mhz(std::string &out, int channel) {
-    const int t = tenths_of_channel(channel);
+    const int t = fm_tenths_of_channel(channel);
     add(out, "%d.%d", t / 10, t % 10);
 }
 
@@ -227,7 +224,7 @@ void add_channels_person(std::string &out, const report_heading &h, const channe
     int in_line = 0;
     for (const channel_row &c : r.rows) {
         if (c.kind != verdict::clear) continue;
-        const int t = tenths_of_channel(c.channel);
+        const int t = fm_tenths_of_channel(c.channel);
         add(out, "  %3d %3d.%d", c.channel, t / 10, t % 10);
         if (++in_line == 7) {
             out += '\n';
@@ -245,7 +242,7 @@ void add_channels_person(std::string &out, const report_heading &h, const channe
     for (const channel_row &c : r.rows) {
         if (c.kind == verdict::clear) continue;
         const station &s = (*h.list).stations[c.worst.station];
-        const int t = tenths_of_channel(c.channel);
+        const int t = fm_tenths_of_channel(c.channel);
         add(out, "%3d %3d.%d %-7s %5d ", c.channel, t / 10, t % 10, verdict_name(c.kind),
             c.short_count);
         add_column(out, s.call, 10);

@@ -172,11 +172,8 @@ int read_frequency(field_text f) {
         if (!zeros_only) return channel_not_fm;
     }
     if (i != f.len) return channel_unreadable;
-    // 88.1 MHz is channel 201, and every 0.2 MHz one channel more.
-    const long lowest = 881;
-    if (tenths < lowest || (tenths - lowest) % 2 != 0) return channel_not_fm;
-    const long ch = fm_channel_first + (tenths - lowest) / 2;
-    if (ch > fm_channel_last) return channel_not_fm;
+    const long ch = fm_channel_of_tenths(tenths);
+    if (ch < fm_channel_first || ch > fm_channel_last) return channel_not_fm;
     return static_cast<int>(ch);
 }
 
