@@ -1,11 +1,12 @@
 // The spacing study's forms on the command line: the options read, the
-// station file read whole, the job run and its result written.
+// station file read as it comes, the job run and its result written.
 #include "study_command.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -41,6 +42,7 @@ struct study_options {
     const char *jobs;
     const char *file;
     bool csv;
+    bool west_negative;
     int exclude_count;
     const char *excludes[excludes_max];
 };
@@ -94,6 +96,8 @@ int read_options(int count, char **args, study_options &o,
             o.excludes[o.exclude_count++] = args[++i];
         } else if (is(arg, "--csv")) {
             o.csv = true;
+        } else if (is(arg, "--west-negative")) {
+            o.west_negative = true;
         } else if (arg[0] == '-' && arg[1] != '\0') {
             return usage_error("unknown option", arg);
         } else {
@@ -134,20 +138,15 @@ int channel_value(const char *text) {
     return std::strchr(text, '.') != nullptr ? read_frequency(f) : read_channel(f);
 }
 
-// The whole file, or standard input; false with one line on err_fd.
-bool read_whole_file(const char *path, std::string &data, int err_fd) {
+// The station file, or standard input, read as it comes into list; false
+// with one line on err_fd.
+bool read_station_file(const char *path, const station_options &options, station_list &list,
+                       int err_fd) {
     const bool from_stdin = path == nullptr || is(path, "-");
     const char *name = from_stdin ? "standard input" : path;
     const int fd = from_stdin ? STDIN_FILENO : open(path, O_RDONLY | O_CLOEXEC);
     int error = fd < 0 ? errno : 0;
-    static char block[256 * 1024];
-    while (error == 0) {
-        const ssize_t got = read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) error = errno;
-        if (got <= 0) break;
-        data.append(block, static_cast<std::size_t>(got));
-    }
+    if (fd >= 0) error = read_stations_from(fd, list, options);
     if (!from_stdin && fd >= 0) close(fd);
     if (error == 0) return true;
     put_error(err_fd, std::string("tarvolin: ") + name + ": " + std::strerror(error) + "\n");
@@ -187,10 +186,9 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
         return bad_value(err_fd, "--jobs", o.jobs, "not a number of threads, 1 to 1024");
     if (jobs < 1) jobs = 1;
 
-    std::string data;
-    if (!read_whole_file(o.file, data, err_fd)) return status_failed;
     static station_list list;
-    read_stations(data.data(), data.size(), list);
+    if (!read_station_file(o.file, station_options{o.west_negative}, list, err_fd))
+        return status_failed;
     h.list = &list;
     if (list.unreadable) {
         put_error(err_fd, "line " + std::to_string(list.file_error.line) + ": " +
@@ -245,7 +243,14 @@ int study_command(int count, char **args, int out_fd, int err_fd,
                                          : form::audit;
     const int status = read_options(count, args, o, usage_error);
     if (status != 0) return status;
-    return run_form(o, out_fd, err_fd);
+    // A station file or a result too big for the memory there is ends the
+    // run with one line, not an abort.
+    try {
+        return run_form(o, out_fd, err_fd);
+    } catch (const std::bad_alloc &) {
+        put_error(err_fd, "tarvolin: out of memory\n");
+        return status_failed;
+    }
 }
 
 }  // namespace tarvolin
