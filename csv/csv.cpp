@@ -1,6 +1,9 @@
 // The CSV reader: a small state machine over the bytes of the input.
 #include "csv.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "messages.h"
 
 namespace tarvolin {
@@ -218,6 +221,58 @@ bool same_word_no_case(const char *text, std::size_t len, const char *word) {
         if (lower(text[i]) != lower(word[i])) return false;
     }
     return i == len && word[i] == '\0';
+}
+
+namespace {
+
+// Whether a byte of the word is below n (at most 128): the bytes that are
+// not borrow from their top bit, which only a byte below n keeps.
+bool has_byte_below(std::uint64_t word, unsigned n) {
+    constexpr std::uint64_t ones = 0x0101010101010101U;
+    constexpr std::uint64_t tops = 0x8080808080808080U;
+    return ((word - ones * n) & ~word & tops) != 0;
+}
+
+// The bytes that make a field quoted all lie below the hyphen, where
+// entries and call signs have few bytes: eight at a time, and only a word
+// with such a byte is looked at byte by byte.
+constexpr unsigned below_specials = '-';
+static_assert('"' < below_specials && ',' < below_specials && '\r' < below_specials &&
+                  '\n' < below_specials,
+              "every byte that is quoted lies below the hyphen");
+
+bool is_special(char c) { return c == '"' || c == ',' || c == '\r' || c == '\n'; }
+
+bool needs_quotes(const char *field, std::size_t len) {
+    std::size_t i = 0;
+    for (; i + 8 <= len; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, field + i, sizeof word);
+        if (has_byte_below(word, below_specials)) {
+            for (std::size_t k = i; k < i + 8; ++k)
+                if (is_special(field[k])) return true;
+        }
+    }
+    for (; i < len; ++i)
+        if (is_special(field[i])) return true;
+    return false;
+}
+
+}  // namespace
+
+std::size_t put_csv_field(char *out, const char *field, std::size_t len) {
+    if (!needs_quotes(field, len)) {
+        std::memcpy(out, field, len);
+        return len;
+    }
+    std::size_t n = 0;
+    out[n++] = '"';
+    for (std::size_t i = 0; i < len; ++i) {
+        if (field[i] == '"') out[n++] = '"';
+        out[n++] = field[i];
+    }
+    out[n++] = '"';
+    return n;
 }
 
 csv_field csv_get(const csv_reader &r, int i) {

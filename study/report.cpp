@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "csv.h"
 #include "messages.h"
 #include "shown_text.h"
 #include "study_messages.h"
@@ -38,27 +39,17 @@ __attribute__((format(printf, 2, 3))) void add(std::string &out, const char *for
     if (n > 0) out.append(text, static_cast<std::size_t>(n) < sizeof text ? n : sizeof text - 1);
 }
 
-// The frequency of a channel in tenths of a MHz: 88.1 MHz is channel 201.
-int tenths_of_channel(int channel) { return 881 + 2 * (channel - fm_channel_first); }
-
 void add_mhz(std::string &out, int channel) {
-    const int t = tenths_of_channel(channel);
+    const int t = fm_tenths_of_channel(channel);
     add(out, "%d.%d", t / 10, t % 10);
 }
 
-// A text field for CSV: quoted as RFC 4180 asks, only when it holds a
-// quote, a comma, a CR or a LF.
+// A text field for CSV, written as every CSV writer here writes one.
 void add_csv_text(std::string &out, const char *text) {
-    if (std::strpbrk(text, "\",\r\n") == nullptr) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (const char *p = text; *p != '\0'; ++p) {
-        if (*p == '"') out += '"';
-        out += *p;
-    }
-    out += '"';
+    const std::size_t len = std::strlen(text);
+    const std::size_t at = out.size();
+    out.resize(at + csv_field_room(len));
+    out.resize(at + put_csv_field(out.data() + at, text, len));
 }
 
 // A text field for a person, up to most characters of it (not bytes: a
@@ -278,7 +269,7 @@ void add_channels_person(std::string &out, const report_heading &h, const channe
     int in_line = 0;
     for (const channel_row &c : r.rows) {
         if (c.kind != verdict::clear) continue;
-        const int t = tenths_of_channel(c.channel);
+        const int t = fm_tenths_of_channel(c.channel);
         add(out, "  %3d %3d.%d", c.channel, t / 10, t % 10);
         if (++in_line == 7) {
             out += '\n';
@@ -296,7 +287,7 @@ void add_channels_person(std::string &out, const report_heading &h, const channe
     for (const channel_row &c : r.rows) {
         if (c.kind == verdict::clear) continue;
         const station &s = (*h.list).stations[c.worst.station];
-        const int t = tenths_of_channel(c.channel);
+        const int t = fm_tenths_of_channel(c.channel);
         add(out, "%3d %3d.%d %-7s %5d ", c.channel, t / 10, t % 10, verdict_name(c.kind),
             c.short_count);
         add_column(out, s.call, 10);

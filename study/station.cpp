@@ -189,10 +189,9 @@ int frequency_channel(field_text f) {
         if (!zeros_only) return channel_not_fm;
     }
     if (i != f.len) return channel_unreadable;
-    // 87.9 MHz is channel 200, and every 0.2 MHz one channel more.
-    const long lowest = 879;
-    if (tenths < lowest || (tenths - lowest) % 2 != 0) return channel_not_fm;
-    const long ch = channel_200 + (tenths - lowest) / 2;
+    // 87.9 MHz is channel 200, the one below the band.
+    const long ch = fm_channel_of_tenths(tenths);
+    if (ch == 0) return channel_not_fm;
     return ch > fm_channel_last ? fm_channel_last + 1 : static_cast<int>(ch);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "csv.h"
 #include "station.h"
 #include "station_formats.h"
 
@@ -40,15 +41,12 @@ constexpr int fields_wanted = 37;
 constexpr long double minutes_per_degree = 60.0L;
 constexpr long double seconds_per_degree = 3600.0L;
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// One hemisphere letter: the positive one (N or W), the negative one (S
-// or E), or neither.
-int hemisphere(field_text f, char positive, char negative) {
+// One hemisphere letter, either case: the positive one (N or W), the
+// negative one (S or E), or neither.
+int hemisphere(field_text f, const char *positive, const char *negative) {
     f = trimmed(f);
-    if (f.len != 1) return 0;
-    if (upper(f.text[0]) == positive) return 1;
-    if (upper(f.text[0]) == negative) return -1;
+    if (same_word_no_case(f.text, f.len, positive)) return 1;
+    if (same_word_no_case(f.text, f.len, negative)) return -1;
     return 0;
 }
 
@@ -71,8 +69,8 @@ bool read_dms(const field_text *f, double &degrees) {
 // The position of a record; false with the error recorded.
 bool read_position(const field_text *fields, long long line, station_list &list,
                    record_position &p) {
-    const int ns = hemisphere(fields[pos_north_south], 'N', 'S');
-    const int we = hemisphere(fields[pos_west_east], 'W', 'E');
+    const int ns = hemisphere(fields[pos_north_south], "N", "S");
+    const int we = hemisphere(fields[pos_west_east], "W", "E");
     if (ns == 0) {
         add_line_error(list, line, "cannot read N or S", &fields[pos_north_south]);
         return false;
