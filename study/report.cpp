@@ -78,6 +78,34 @@ void add_column(std::string &out, const char *text, std::size_t width) {
 // The same without a column: a text shown whole.
 void add_shown(std::string &out, const char *text) { add_text(out, text, std::strlen(text)); }
 
+// The heading's labels ("Stations:  ") are this wide.
+constexpr std::size_t label_width = 11;
+
+// A heading's line: the label, then the text (control characters shown as
+// '?') broken into lines of the report's width, the lines after the first
+// indented under it; a cut never splits a UTF-8 character. Ends with the
+// last line not ended, its length in last.
+void add_wrapped(std::string &out, const char *label, const char *text, std::size_t &last) {
+    std::string shown;
+    add_shown(shown, text);
+    const std::size_t room = report_width - label_width;
+    out += label;
+    std::size_t at = 0;
+    for (;;) {
+        std::size_t len = shown.size() - at;
+        if (len > room) {
+            len = room;
+            while (len > 1 && (static_cast<unsigned char>(shown[at + len]) & 0xC0) == 0x80) --len;
+        }
+        out.append(shown, at, len);
+        at += len;
+        last = label_width + len;
+        if (at >= shown.size()) return;
+        out += '\n';
+        out.append(label_width, ' ');
+    }
+}
+
 const char *verdict_name(verdict v) {
     switch (v) {
     case verdict::short_spaced:
@@ -140,8 +168,8 @@ const char *plural(long long n, const char *one, const char *many) { return n ==
 // The station file and its counts.
 void add_file_lines(std::string &out, const report_heading &h, bool with_excluded) {
     const station_counts &c = h.list->counts;
-    out += "Stations:  ";
-    add_shown(out, h.file_name);
+    std::size_t last = 0;
+    add_wrapped(out, "Stations:  ", h.file_name, last);
     out += '\n';
     // The records read and judged always, the others where there are any.
     std::string counts;
@@ -178,10 +206,21 @@ void add_file_lines(std::string &out, const report_heading &h, bool with_exclude
     }
 }
 
+// The site as typed, then in decimal degrees, on a line of its own where
+// they do not fit after it.
 void add_site_line(std::string &out, const report_heading &h) {
-    out += "Site:      ";
-    add_shown(out, h.site_text);
-    add(out, " (%.6f N, %.6f W)\n", h.lat, h.lon);
+    std::size_t last = 0;
+    add_wrapped(out, "Site:      ", h.site_text, last);
+    std::string degrees;
+    add(degrees, "(%.6f N, %.6f W)", h.lat, h.lon);
+    if (last + 1 + degrees.size() > report_width) {
+        out += '\n';
+        out.append(label_width, ' ');
+    } else {
+        out += ' ';
+    }
+    out += degrees;
+    out += '\n';
 }
 
 // What to say when there is nothing to list because of the file itself;

@@ -218,6 +218,26 @@ run --audit -
 if ! grep -q Ctrl-D "$work/err"; then ok; else bad "no terminal, no word of it"; fi
 rm -f "$work/in"
 
+# The reports stay within 80 columns however long the file's path and the
+# typed SITE: the path is broken into lines under its label, whole; the
+# SITE's decimal degrees go on a line of their own.
+long=$work/a-folder-of-station-lists-with-a-rather-long-name/and-another-one-inside-it-for-2026
+mkdir -p "$long"
+cp "$csv" "$long/stations.csv"
+long_site=44.5000000000000000000000/73.5000000000000000000000
+for form in "--study $long_site --channel 260 --class B1" "--channels $long_site --class B1" "--audit"; do
+    # shellcheck disable=SC2086
+    run $form "$long/stations.csv"
+    path=$(sed -n '/^Stations:  /,/^ *[0-9]* records\? read/p' "$work/out" | sed '$d' |
+        sed 's/^Stations:  //; s/^           //' | tr -d '\n')
+    if [ "$rc" -eq 1 ] && awk 'length > 79 { exit 1 }' "$work/out" && [ "$path" = "$long/stations.csv" ]; then
+        ok
+    else bad "a long path and SITE within 80 columns, $form"; fi
+done
+run --study $long_site --channel 260 --class B1 "$csv"
+if sed -n 2,3p "$work/out" | tr -d '\n' | grep -qx "Site:      $long_site *(44.500000 N, 73.500000 W)"; then ok; else
+    bad "the long SITE and its degrees"; fi
+
 # --- the examples of --help are what the program prints ---------------------
 env -u TERM "$bin" --help >"$work/help"
 checked=0
