@@ -21,6 +21,7 @@
 #include "terminal.h"
 #include "transcript.h"
 #include "write_all.h"
+#include "write_error.h"
 
 using namespace tarvolin;
 
@@ -138,9 +139,7 @@ int put_out(int fd, const char *text) { return write_all(fd, text, std::strlen(t
 int put_result_text(const char *text) {
     int e = put_out(STDOUT_FILENO, text);
     if (e == 0 || e == EPIPE) return status_ok;
-    char line[160];
-    std::snprintf(line, sizeof line, "tarvolin: write error: %s\n", std::strerror(e));
-    put_out(STDERR_FILENO, line);
+    report_write_error(STDERR_FILENO, e);
     return status_failed;
 }
 
