@@ -49,7 +49,7 @@ done
 root=$work/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
-dpkg --root="$root" --force-not-root --force-depends --force-script-chrootless \
+PATH=$PATH:/usr/sbin:/sbin dpkg --root="$root" --force-not-root --force-depends --force-script-chrootless \
     --log=/dev/null -i "$deb" >"$work/dpkg.out" 2>&1 || {
     cat "$work/dpkg.out" >&2
     fail "dpkg -i into $root failed"
