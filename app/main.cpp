@@ -9,13 +9,15 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 #include "batch.h"
+#include "command_line.h"
 #include "console.h"
 #include "exit_status.h"
 #include "far_forms.h"
-#include "jobs.h"
+#include "job_count.h"
 #include "sheet.h"
 #include "study_command.h"
 #include "terminal.h"
@@ -39,10 +41,11 @@ const char usage_text[] =
     "       tarvolin --terminal FROM BEARING KM\n"
     "       tarvolin --terminal --batch [FILE]\n"
     "       tarvolin --study SITE --channel CH --class CLASS [--buffer KM]\n"
-    "                [--exclude ID]... [--csv] [FILE|-]\n"
+    "                [--exclude ID]... [--west-negative] [--csv] [FILE|-]\n"
     "       tarvolin --channels SITE --class CLASS [--buffer KM] [--exclude ID]...\n"
-    "                [--csv] [FILE|-]\n"
-    "       tarvolin --audit [--buffer KM] [--jobs N] [--csv] [FILE|-]\n"
+    "                [--west-negative] [--csv] [FILE|-]\n"
+    "       tarvolin --audit [--buffer KM] [--jobs N] [--west-negative] [--csv]\n"
+    "                [FILE|-]\n"
     "       tarvolin --help | -h | --version\n";
 
 const char help_text[] =
@@ -71,18 +74,20 @@ const char help_text[] =
     "                            bearing,km,to_lat,to_lon,to_dms,fcc_km,\n"
     "                            fcc_bearing,note\n"
     "  tarvolin --study SITE --channel CH --class CLASS [--buffer KM]\n"
-    "           [--exclude ID]... [--csv] [FILE|-]\n"
+    "           [--exclude ID]... [--west-negative] [--csv] [FILE|-]\n"
     "                            spacing study (47 CFR 73.207): a facility\n"
     "                            proposed at SITE against a station file\n"
     "  tarvolin --channels SITE --class CLASS [--buffer KM] [--exclude ID]...\n"
-    "           [--csv] [FILE|-]\n"
+    "           [--west-negative] [--csv] [FILE|-]\n"
     "                            the same study for every channel 201 to 300\n"
-    "  tarvolin --audit [--buffer KM] [--jobs N] [--csv] [FILE|-]\n"
+    "  tarvolin --audit [--buffer KM] [--jobs N] [--west-negative] [--csv]\n"
+    "           [FILE|-]\n"
     "                            every short-spaced pair of a station file\n"
     "    CH                      a channel 201 to 300, or 88.1 to 107.9 MHz\n"
     "    CLASS                   A, B1, B, C3, C2, C1, C0 or C\n"
     "    --buffer KM             also list what clears by less than KM\n"
     "    --exclude ID            leave out this call sign or facility ID\n"
+    "    --west-negative         CSV longitudes: negative west, positive east\n"
     "    --csv                   CSV in place of the report for a person\n"
     "  tarvolin --help | -h      this text\n"
     "  tarvolin --version        the version\n"
@@ -110,15 +115,21 @@ const char help_text[] =
     "from and to (the batch's own output) takes its entries from them.\n"
     "\n"
     "Station files: the FCC's FM Query text list (records are the lines that\n"
-    "begin with |, fields by position), or CSV with a header naming the\n"
-    "columns call, channel or frequency, class, lat, lon (service, status,\n"
-    "city, state, country, facility_id may follow). A record that cannot be\n"
+    "begin with |, blanks before it allowed; 37 fields or more, by position),\n"
+    "or CSV with a header naming the columns call (or callsign, call sign),\n"
+    "channel (ch) or frequency (freq, mhz), class (station class), lat\n"
+    "(latitude), lon (long, lng, longitude), and where there are service,\n"
+    "status, city, state, country, facility id (fac id); case, blanks and _\n"
+    "ignored. The header's separator counts: a comma, else a semicolon or a\n"
+    "tab, with decimal commas then read. CSV longitudes are west positive; in\n"
+    "a file where they are west negative, give --west-negative. Lines of up to\n"
+    "65536 bytes, CSV records of up to 256 fields. A record that cannot be\n"
     "read is reported as \"line N: what is wrong\" and skipped. On the\n"
     "invented list /usr/share/doc/tarvolin/examples/stations.csv, whose\n"
     "deliberate bad lines the last two examples leave out (2>/dev/null):\n"
     "  $ tarvolin --study 44.5/73.5 --channel 99.9 --class B1 stations.csv\n"
     "  ...\n"
-    "  259 adj1 KVXA       A   LIC  DUNMORE RIDG NY    93.83  96     -2 249.51 SHORT\n"
+    "  259 adj1 KVXA       FM A   LIC    DUNMORE NY    93.83  96     -2 249.51 SHORT\n"
     "  ...\n"
     "  5 SHORT, 0 NEAR\n"
     "  $ tarvolin --channels 44.5/73.5 --class B1 --csv stations.csv 2>/dev/null |\n"
@@ -157,38 +168,7 @@ int usage_error(const char *what, const char *arg) {
     return status_usage;
 }
 
-// Options are words starting with '-' and then neither a digit nor a
-// point: "-5/75" and "-.5/75" are (bad) entries, "-h" and "--bath" are
-// unknown options. "-" alone names standard input for --batch.
-bool looks_like_option(const char *arg) {
-    if (arg[0] != '-' || arg[1] == '\0') return false;
-    return !(arg[1] == '.' || (arg[1] >= '0' && arg[1] <= '9'));
-}
-
-// The first of count words that looks like an option, or nullptr. Where a
-// form takes a FILE, such a word is a mistyped or misplaced option, not a
-// file name ("./-x" names a file -x).
-const char *option_among(int count, char **words) {
-    for (int i = 0; i < count; ++i)
-        if (looks_like_option(words[i])) return words[i];
-    return nullptr;
-}
-
 bool is(const char *arg, const char *word) { return std::strcmp(arg, word) == 0; }
-
-// The N of --jobs N: a whole number from 1; more than jobs_max threads
-// are not started.
-bool read_jobs(const char *arg, int &jobs) {
-    if (*arg == '\0') return false;
-    long n = 0;
-    for (const char *c = arg; *c != '\0'; ++c) {
-        if (*c < '0' || *c > '9') return false;
-        if (n < jobs_max) n = n * 10 + (*c - '0');
-    }
-    if (n == 0) return false;
-    jobs = n < jobs_max ? static_cast<int>(n) : jobs_max;
-    return true;
-}
 
 // The run's results to standard output once the terminal has been given
 // back, in the locale's encoding as the screen showed them. False, with one
@@ -256,40 +236,51 @@ int run_sheet() {
     return status;
 }
 
-// "--batch [--jobs N] [FILE]": args are the words after --batch.
-int run_batch(int count, char **args) {
+// The words of a form read, or the usage error reported: its status.
+int read_words(int count, char **words, command_form form, command_words &w) {
+    const std::string error = read_command(count, words, form, w);
+    return error.empty() ? status_ok : usage_error(error.c_str(), nullptr);
+}
+
+// "--batch [--jobs N] [FILE]", in any order.
+int run_batch(int count, char **words) {
+    command_words w;
+    if (const int status = read_words(count, words, command_form::batch, w)) return status;
+    if (w.operands.size() > 1) return usage_error("--batch takes one FILE at most", w.operands[1]);
     int jobs = jobs_default();
-    if (count >= 1 && is(args[0], "--jobs")) {
-        if (count < 2 || !read_jobs(args[1], jobs))
-            return usage_error("--jobs takes a whole number from 1", count < 2 ? nullptr : args[1]);
-        count -= 2;
-        args += 2;
+    if (given(w, option_id::jobs) && !read_jobs(value_of(w, option_id::jobs), jobs)) {
+        put_out(STDERR_FILENO, jobs_error(value_of(w, option_id::jobs)).c_str());
+        return status_failed;
     }
-    if (const char *opt = option_among(count, args)) return usage_error("unknown option", opt);
-    if (count > 1) return usage_error("--batch takes one FILE at most", nullptr);
-    return batch_file(count == 1 ? args[0] : nullptr, STDOUT_FILENO, STDERR_FILENO, pair_form,
-                      jobs);
+    return batch_file(w.operands.empty() ? nullptr : w.operands[0], STDOUT_FILENO, STDERR_FILENO,
+                      pair_form, jobs);
 }
 
-int run_entries(int count, char **entries) {
-    for (int i = 0; i < count; ++i)
-        if (looks_like_option(entries[i])) return usage_error("unknown option", entries[i]);
-    if (count != 2) return usage_error("two entries wanted, FROM and TO", nullptr);
-    return one_pair(entries[0], entries[1], STDOUT_FILENO, STDERR_FILENO);
+// FROM TO.
+int run_entries(int count, char **words) {
+    command_words w;
+    if (const int status = read_words(count, words, command_form::pair, w)) return status;
+    if (w.operands.size() != 2) return usage_error("two entries wanted, FROM and TO", nullptr);
+    return one_pair(w.operands[0], w.operands[1], STDOUT_FILENO, STDERR_FILENO);
 }
 
-// --terminal FROM BEARING KM, or --terminal --batch [FILE].
-int run_terminal(int count, char **args) {
-    if (count >= 1 && is(args[0], "--batch")) {
-        if (const char *opt = option_among(count - 1, args + 1))
-            return usage_error("unknown option", opt);
-        if (count > 2) return usage_error("--terminal --batch takes one FILE at most", nullptr);
-        return tarvolin::far_batch_file(count == 2 ? args[1] : nullptr, STDOUT_FILENO,
-                                        STDERR_FILENO);
-    }
-    if (count >= 1 && looks_like_option(args[0])) return usage_error("unknown option", args[0]);
-    if (count != 3) return usage_error("--terminal wants FROM BEARING KM", nullptr);
-    return tarvolin::one_far_point(args[0], args[1], args[2], STDOUT_FILENO, STDERR_FILENO);
+// --terminal FROM BEARING KM.
+int run_far_point(int count, char **words) {
+    command_words w;
+    if (const int status = read_words(count, words, command_form::far_point, w)) return status;
+    if (w.operands.size() != 3) return usage_error("--terminal wants FROM BEARING KM", nullptr);
+    return one_far_point(w.operands[0], w.operands[1], w.operands[2], STDOUT_FILENO,
+                         STDERR_FILENO);
+}
+
+// --terminal --batch [FILE].
+int run_far_batch(int count, char **words) {
+    command_words w;
+    if (const int status = read_words(count, words, command_form::far_batch, w)) return status;
+    if (w.operands.size() > 1)
+        return usage_error("--terminal --batch takes one FILE at most", w.operands[1]);
+    return far_batch_file(w.operands.empty() ? nullptr : w.operands[0], STDOUT_FILENO,
+                          STDERR_FILENO);
 }
 
 }  // namespace
@@ -307,14 +298,27 @@ int main(int argc, char **argv) {
         if (argc != 2) return usage_error("too many arguments", nullptr);
         return put_result_text(help ? help_text : "tarvolin " TARVOLIN_VERSION "\n");
     }
-    if (tarvolin::is_study_form(first))
-        return tarvolin::study_command(argc - 1, argv + 1, STDOUT_FILENO, STDERR_FILENO,
-                                       usage_error);
-    if (is(first, "--batch")) return run_batch(argc - 2, argv + 2);
-    if (is(first, "--terminal")) return run_terminal(argc - 2, argv + 2);
+    // "--" first: the two words after it are entries, whatever they look like.
     if (is(first, "--")) {
         if (argc != 4) return usage_error("two entries wanted, FROM and TO", nullptr);
         return one_pair(argv[2], argv[3], STDOUT_FILENO, STDERR_FILENO);
+    }
+    command_form form = command_form::pair;
+    std::string error;
+    if (!pick_form(argc - 1, argv + 1, form, error)) return usage_error(error.c_str(), nullptr);
+    switch (form) {
+    case command_form::study:
+    case command_form::channels:
+    case command_form::audit:
+        return study_command(form, argc - 1, argv + 1, STDOUT_FILENO, STDERR_FILENO, usage_error);
+    case command_form::batch:
+        return run_batch(argc - 1, argv + 1);
+    case command_form::far_point:
+        return run_far_point(argc - 1, argv + 1);
+    case command_form::far_batch:
+        return run_far_batch(argc - 1, argv + 1);
+    case command_form::pair:
+        break;
     }
     return run_entries(argc - 1, argv + 1);
 }
