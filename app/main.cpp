@@ -23,6 +23,7 @@
 #include "terminal.h"
 #include "transcript.h"
 #include "write_all.h"
+#include "write_error.h"
 
 using namespace tarvolin;
 
@@ -126,15 +127,17 @@ const char help_text[] =
     "a file where they are west negative, give --west-negative. Lines of up to\n"
     "65536 bytes, CSV records of up to 256 fields. A record that cannot be\n"
     "read is reported as \"line N: what is wrong\" and skipped. On the\n"
-    "invented list examples/stations.csv of the source:\n"
+    "invented list /usr/share/doc/tarvolin/examples/stations.csv, whose\n"
+    "deliberate bad lines the last two examples leave out (2>/dev/null):\n"
     "  $ tarvolin --study 44.5/73.5 --channel 99.9 --class B1 stations.csv\n"
     "  ...\n"
     "  259 adj1 KVXA       FM A   LIC    DUNMORE NY    93.83  96     -2 249.51 SHORT\n"
     "  ...\n"
     "  5 SHORT, 0 NEAR\n"
-    "  $ tarvolin --channels 44.5/73.5 --class B1 --csv stations.csv | grep ^260\n"
+    "  $ tarvolin --channels 44.5/73.5 --class B1 --csv stations.csv 2>/dev/null |\n"
+    "    grep ^260\n"
     "  260,99.9,SHORT,5,WQRV,co,-148\n"
-    "  $ tarvolin --audit --csv stations.csv | sed -n 2p\n"
+    "  $ tarvolin --audit --csv stations.csv 2>/dev/null | sed -n 2p\n"
     "  KVXA,259,A,LIC,WNLX,259,C2,LIC,co,56.034415,56,166,-110,22.10,\n"
     "\n"
     "Exit status: 0 success or quit; 1 a bad entry, a failed batch line, an\n"
@@ -151,9 +154,7 @@ int put_out(int fd, const char *text) { return write_all(fd, text, std::strlen(t
 int put_result_text(const char *text) {
     int e = put_out(STDOUT_FILENO, text);
     if (e == 0 || e == EPIPE) return status_ok;
-    char line[160];
-    std::snprintf(line, sizeof line, "tarvolin: write error: %s\n", std::strerror(e));
-    put_out(STDERR_FILENO, line);
+    report_write_error(STDERR_FILENO, e);
     return status_failed;
 }
 

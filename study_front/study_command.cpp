@@ -19,6 +19,7 @@
 #include "station.h"
 #include "study.h"
 #include "write_all.h"
+#include "write_error.h"
 
 namespace tarvolin {
 
@@ -210,7 +211,7 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
     put_error(err_fd, errors);
     const int e = write_all(out_fd, out.data(), out.size());
     if (e != 0 && e != EPIPE) {
-        put_error(err_fd, std::string("tarvolin: write error: ") + std::strerror(e) + "\n");
+        report_write_error(err_fd, e);
         return status_failed;
     }
     return list.errors.empty() ? status_ok : status_failed;

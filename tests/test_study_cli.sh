@@ -245,6 +245,7 @@ command=""
 while IFS= read -r line; do
     case $line in
     '  $ '*) command=${line#  $ } ;;
+    '    '*) [[ $command == *'|' ]] && command+=$'\n'"${line#    }" ;;
     '  ...' | '') ;;
     '  '*)
         if [ -n "$command" ]; then
