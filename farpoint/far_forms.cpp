@@ -9,12 +9,12 @@
 #include "batch.h"
 #include "csv_write.h"
 #include "dms.h"
-#include "errors.h"
 #include "fixed.h"
 #include "messages.h"
 #include "roundings.h"
 #include "text.h"
 #include "write_all.h"
+#include "write_error.h"
 
 namespace tarvolin {
 
@@ -75,11 +75,11 @@ const batch_form far_form = {far_csv_header, far_fields, msg_far_missing, msg_fa
 
 std::size_t put_far_row(char *out, const char *from, int from_len, const char *bearing,
                         int bearing_len, const char *km, int km_len, const far_result &r) {
-    std::size_t n = put_csv_field(out, from, from_len);
+    std::size_t n = put_csv_field(out, from, static_cast<std::size_t>(from_len));
     out[n++] = ',';
-    n += put_csv_field(out + n, bearing, bearing_len);
+    n += put_csv_field(out + n, bearing, static_cast<std::size_t>(bearing_len));
     out[n++] = ',';
-    n += put_csv_field(out + n, km, km_len);
+    n += put_csv_field(out + n, km, static_cast<std::size_t>(km_len));
     out[n++] = ',';
     n += put_fixed_digits(out + n, r.to_lat, 6);
     out[n++] = ',';
@@ -98,7 +98,7 @@ std::size_t put_far_row(char *out, const char *from, int from_len, const char *b
         note = note_off_sheet;
     else if (r.fcc_km > flat_earth_limit_km)
         note = note_beyond;
-    n += put_csv_field(out + n, note, static_cast<int>(std::strlen(note)));
+    n += put_csv_field(out + n, note, std::strlen(note));
     out[n++] = '\n';
     return n;
 }
@@ -131,9 +131,7 @@ int one_far_point(const char *from, const char *bearing, const char *km, int out
     }
     const int e = write_all(out_fd, text, n);
     if (e != 0 && e != EPIPE) {
-        const int m =
-            std::snprintf(text, sizeof text, "tarvolin: write error: %s\n", std::strerror(e));
-        if (m > 0) write_all(err_fd, text, std::strlen(text));
+        report_write_error(err_fd, e);
         return status_failed;
     }
     return status_ok;

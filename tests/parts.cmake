@@ -63,3 +63,8 @@ include_probe(study_front study.h sees)
 include_probe(study_front write_all.h sees)
 include_probe(tarvolin study.h refuses)
 include_probe(tarvolin study_command.h sees)
+
+# The command line's words stand alone: the forms' parts read them.
+include_probe(command_line geo.h refuses)
+include_probe(command_line study.h refuses)
+include_probe(study_front command_line.h sees)

@@ -42,10 +42,9 @@ run "40/75.$(printf '%0126d' 0)" 41/74
 expect "an entry of 130 characters" 1 "" "entry longer than 129 characters"
 
 # --- usage, help, version -------------------------------------------------
-for args in "--bogus" "-x" "40/75" "40/75 41/74 42/73" "--batch a b" "--help x" "--version x" "40/75 --batch" "--" \
-    "--batch --jobs" "--batch --jobs 0" "--batch --jobs 4x" "--batch --jobs -1" "--batch --jobs 2 a b" \
-    "--batch --terminal" "--batch --jobs 2 --jobs 3" "--batch -x" "--terminal --batch --jobs 2" \
-    "--terminal --batch --csv"; do
+for args in "--bogus" "-x" "40/75" "40/75 41/74 42/73" "--batch a b" "--help x" "--version x" "--" \
+    "--batch --jobs" "--batch --jobs 2 a b" "--batch --jobs 2 --jobs 3" "--batch -x" \
+    "--terminal --batch --jobs 2" "--terminal --batch --csv" "--batch --audit"; do
     # shellcheck disable=SC2086
     run $args
     if [ "$rc" -eq 2 ] && [ ! -s "$work/out" ] && grep -q '^usage: tarvolin' "$work/err"; then ok; else
@@ -61,11 +60,18 @@ run -h
 if [ "$rc" -eq 0 ] && [ ! -s "$work/err" ] && cmp -s "$work/out" "$work/help"; then ok; else
     bad "-h is --help: rc=$rc"; fi
 
-# Output that cannot be written fails the run with one line on stderr.
-for args in --help --version; do
+# Output that cannot be written fails the run with one line on stderr, the
+# same in every form.
+printf 'call,channel,class,lat,lon\nWAAA,260,A,44.1,73.2\n' >"$work/stations.csv"
+for args in --help --version "40/75 41/74" "--batch" "--terminal 40/75 45 10" "--terminal --batch" \
+    "--study 44.5/73.5 --channel 260 --class B1 $work/stations.csv" "--audit $work/stations.csv"; do
+    case $args in
+    --batch) line="40/75 41/74" ;;
+    *) line="40/75 45 10" ;;
+    esac
     for out in full closed; do
-        if [ $out = full ]; then env -u TERM "$bin" $args </dev/null >/dev/full 2>"$work/err"
-        else env -u TERM "$bin" $args </dev/null >&- 2>"$work/err"; fi
+        if [ $out = full ]; then echo "$line" | env -u TERM "$bin" $args >/dev/full 2>"$work/err"
+        else echo "$line" | env -u TERM "$bin" $args >&- 2>"$work/err"; fi
         rc=$?
         case $out in
         full) want="tarvolin: write error: No space left on device" ;;
@@ -135,6 +141,32 @@ for input in marked marked_comment; do
         rc=${PIPESTATUS[0]}
         expect "$input batch through a pipe, $jobs jobs" 0 "$header
 40/75,41/74,40.000000,75.000000,41.000000,74.000000,36.93,139.70,86.81,217.58,140,139.7," ""
+    done
+done
+
+# The form's word and --jobs in any order; a usage error names the option
+# missing its value or given twice.
+for args in "--jobs 4 --batch" "--batch $work/good --jobs 4" "$work/good --batch" "--jobs 1025 --batch"; do
+    # shellcheck disable=SC2086
+    case $args in *good*) run $args ;; *) run $args "$work/good" ;; esac
+    expect "batch as '$args'" 0 "$header
+40/75,41/74,40.000000,75.000000,41.000000,74.000000,36.93,139.70,86.81,217.58,140,139.7," ""
+done
+run --batch --terminal /dev/null
+expect "--batch --terminal is the far-point batch" 0 \
+    "from,bearing,km,to_lat,to_lon,to_dms,fcc_km,fcc_bearing,note" ""
+run --batch "$work/good" --jobs
+[ "$rc" -eq 2 ] && [ "$(head -n 1 "$work/err")" = "tarvolin: --jobs wants a value" ] && ok ||
+    bad "--jobs after FILE without its value: rc=$rc"
+run --batch --jobs 2 "$work/good" --jobs 3
+[ "$rc" -eq 2 ] && [ "$(head -n 1 "$work/err")" = "tarvolin: --jobs given twice" ] && ok ||
+    bad "--jobs twice: rc=$rc"
+# A --jobs value that is no number of threads: the same error and status
+# in the batch and the audit.
+for form in --batch --audit; do
+    for n in 0 4x -1 ""; do
+        run $form --jobs "$n" "$work/good"
+        expect "$form --jobs '$n'" 1 "" "tarvolin: --jobs: $n: not a whole number of threads from 1"
     done
 done
 
