@@ -163,6 +163,7 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
     h.channel = 0;
     h.class_id = 0;
     h.excluded = 0;
+    h.within_km = 0;
 
     // The options' values first: a bad one ends the run before any input
     // is read.

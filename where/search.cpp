@@ -38,18 +38,6 @@ constexpr double outside_km = 0.0005;
 // fitted distance is more than this beyond the best found is not tried.
 constexpr double fit_error_km = 1.0;
 
-// Kilometres per degree of latitude and of longitude at a mean latitude:
-// the series of the 73.208 distance.
-double km_per_lat_degree(double mean_deg) {
-    const double m = mean_deg * radians_per_degree;
-    return 111.13209 - 0.56605 * std::cos(2.0 * m) + 0.0012 * std::cos(4.0 * m);
-}
-
-double km_per_lon_degree(double mean_deg) {
-    const double m = mean_deg * radians_per_degree;
-    return 111.41513 * std::cos(m) - 0.09455 * std::cos(3.0 * m) + 0.00012 * std::cos(5.0 * m);
-}
-
 struct plane_point {
     double x;  // east, km
     double y;  // north, km
@@ -451,6 +439,16 @@ void find_widest(const std::vector<station> &stations, const where_query &q, whe
 }
 
 }  // namespace
+
+double km_per_lat_degree(double mean_deg) {
+    const double m = mean_deg * radians_per_degree;
+    return 111.13209 - 0.56605 * std::cos(2.0 * m) + 0.0012 * std::cos(4.0 * m);
+}
+
+double km_per_lon_degree(double mean_deg) {
+    const double m = mean_deg * radians_per_degree;
+    return 111.41513 * std::cos(m) - 0.09455 * std::cos(3.0 * m) + 0.00012 * std::cos(5.0 * m);
+}
 
 double six_decimals(double degrees) { return std::round(degrees * 1e6) / 1e6; }
 

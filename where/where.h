@@ -84,6 +84,11 @@ void point_at_bearing(double lat, double lon, double bearing_deg, double km, dou
 // The 16 points of the compass rose for a bearing: "N", "NNE", ... "NNW".
 const char *compass_word(double bearing_deg);
 
+// Kilometres per degree of latitude and of longitude at a mean latitude,
+// degrees: the series of the 73.208 distance.
+double km_per_lat_degree(double mean_deg);
+double km_per_lon_degree(double mean_deg);
+
 // A coordinate rounded to six decimals.
 double six_decimals(double degrees);
 
