@@ -161,6 +161,55 @@ for args in "--study $site --class B1" "--study $site --channel 260" "--channels
         bad "usage error for '$args': rc=$rc"; fi
 done
 
+# The form's word and its options in any order: the same study.
+run --class B1 "$csv" --channel 260 --study $site
+expect "the study with its words in another order" 1 "$(study_head "$csv")
+
+$study_rows" 'line 11: channel outside 201 to 300: "350"
+line 12: cannot read the latitude'
+# A usage error names the option and what it lacks, or the form it
+# belongs to.
+usage_first_line() {
+    if [ "$rc" -eq 2 ] && [ ! -s "$work/out" ] && [ "$(head -n 1 "$work/err")" = "tarvolin: $1" ] &&
+        grep -q '^usage: tarvolin' "$work/err"; then ok; else bad "usage error '$1': rc=$rc"; fi
+}
+run --study $site --channel --class A "$csv"
+usage_first_line "--channel wants a value"
+run --study --channel 260 --class B "$csv"
+usage_first_line "--study wants a SITE"
+run --audit --channel 260 "$csv"
+usage_first_line "--channel belongs to --study, not to --audit"
+run --study $site --channel 260 --class B "$csv" "$csv"
+usage_first_line "one station FILE at most: $csv"
+run --study $site --channel 260 --class B --exclude '' "$csv"
+usage_first_line "--exclude wants a call sign or a facility ID, not an empty word"
+# Beyond the most threads, the audit takes the most, as the batch does.
+run --audit --jobs 1025 --csv "$txt"
+expect "audit with --jobs 1025" 1 "$audit_csv" 'line 13: channel outside 201 to 300: "350"
+line 14: fewer than 38 fields'
+
+# Records with neither call sign nor facility ID are each a facility of
+# their own: two of them 31 km apart on one channel are a short pair (A to
+# A co-channel needs 115 km; 0.28 degrees of latitude at 44.14 N are
+# 0.28 x 111.114 = 31.11 km).
+printf 'call,channel,class,lat,lon\n,260,A,44,73\n,260,A,44.28,73\n' >"$work/nocall"
+run --audit --csv "$work/nocall"
+if [ "$rc" -eq 0 ] && [ "$(sed -n 2p "$work/out")" = ",260,A,,,260,A,,co,31.111893,31,115,-84,360.00," ]; then
+    ok
+else bad "records without call sign or facility ID"; fi
+
+# Station records typed at a terminal: one line says how to end them.
+hint="tarvolin: reading station records from the terminal; end them with Ctrl-D at the start of a line"
+script -qec "env -u TERM '$bin' --audit 2>'$work/err' >'$work/out'" /dev/null </dev/null >/dev/null 2>&1
+rc=$?
+if [ "$rc" -eq 0 ] && [ "$(cat "$work/err")" = "$hint" ] && grep -q '^Stations:  standard input$' "$work/out"; then
+    ok
+else bad "records read from a terminal: rc=$rc"; fi
+cp "$csv" "$work/in"
+run --audit -
+if ! grep -q Ctrl-D "$work/err"; then ok; else bad "no terminal, no word of it"; fi
+rm -f "$work/in"
+
 # --- the examples of --help are what the program prints ---------------------
 env -u TERM "$bin" --help >"$work/help"
 checked=0
