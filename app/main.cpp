@@ -300,6 +300,7 @@ int main(int argc, char **argv) {
     case command_form::study:
     case command_form::channels:
     case command_form::audit:
+    case command_form::where:
         return study_command(form, argc - 1, argv + 1, STDOUT_FILENO, STDERR_FILENO, usage_error);
     case command_form::batch:
         return run_batch(argc - 1, argv + 1);

@@ -50,6 +50,8 @@ struct map_picture {
     double centre_lon;  // degrees west
     double radius_km;
     bool has_frame;     // the frame above is set; else the features' own extent
+    ring bound;         // drawn as the outline of the search, when not empty
+    std::vector<std::string> notes;  // the answer, beside the picture
 };
 
 void write_kml(const map_picture &m, std::string &out);

@@ -18,8 +18,8 @@ namespace {
 constexpr double page_width = 1056.0;
 constexpr double page_height = 816.0;
 constexpr double frame_left = 24.0;
-constexpr double frame_top = 96.0;
-constexpr double frame_side = 700.0;
+constexpr double frame_top = 132.0;
+constexpr double frame_side = 664.0;
 constexpr double legend_left = frame_left + frame_side + 24.0;
 
 __attribute__((format(printf, 2, 3))) void add(std::string &out, const char *format, ...) {
@@ -232,7 +232,11 @@ void add_scale_bar(std::string &out, const frame &f) {
 
 void add_north_arrow(std::string &out) {
     const double x = frame_left + frame_side - 30.0;
-    const double y = frame_top + 20.0;
+    const double y = frame_top + frame_side - 70.0;
+    add(out,
+        "<rect x=\"%.1f\" y=\"%.1f\" width=\"30\" height=\"60\" fill=\"#ffffff\" "
+        "fill-opacity=\"0.85\"/>\n",
+        x - 15.0, y - 6.0);
     add(out,
         "<path d=\"M%.1f %.1f l9 26 l-9 -7 l-9 7 Z\" fill=\"#000000\"/>\n"
         "<text x=\"%.1f\" y=\"%.1f\" font-size=\"14\" font-weight=\"bold\" "
@@ -284,6 +288,13 @@ void add_legend(std::string &out, const map_picture &m) {
             row.text);
         y += 22.0;
     }
+    y += 16.0;
+    for (const std::string &line : m.notes) {
+        add(out, "<text x=\"%.1f\" y=\"%.1f\" font-size=\"12\">", legend_left, y);
+        add_text(out, line);
+        out += "</text>\n";
+        y += 16.0;
+    }
 }
 
 }  // namespace
@@ -327,6 +338,12 @@ void write_svg(const map_picture &m, std::string &out) {
         if (!a.polygons.empty()) add_area(out, f, a);
     }
     add_graticule(out, f);
+    if (!m.bound.empty()) {
+        out += "<path fill=\"none\" stroke=\"#202060\" stroke-width=\"1.2\" "
+               "stroke-dasharray=\"8 4\" d=\"";
+        add_ring_path(out, f, m.bound);
+        out += "\"/>\n";
+    }
     for (const map_feature &l : m.features) {
         if (l.points.size() > 1) add_line(out, f, l);
     }

@@ -34,10 +34,11 @@ const char *site_verdict(const study_result &r) {
     return r.shorts > 0 ? "SHORT" : r.nears > 0 ? "NEAR" : "CLEAR";
 }
 
-std::string bounding_calls(const station_list &list, const where_result &r) {
+std::string bounding_calls(const station_list &list, const where_result &r,
+                           const char *between = ";") {
     std::string calls;
     for (const study_row &row : r.bounding) {
-        if (!calls.empty()) calls += ';';
+        if (!calls.empty()) calls += between;
         calls += list.stations[row.station].call;
     }
     return calls;
@@ -197,6 +198,30 @@ void heading_lines(const std::string &text, map_picture &m) {
     }
 }
 
+// The answer in a few short lines, for the picture's margin.
+void add_answer_notes(const where_query &q, const where_result &r, const station_list &list,
+                      map_picture &m) {
+    const nearest_point &n = r.nearest;
+    m.notes.push_back("Search within " + whole(q.within_km) + " km (dashed)");
+    if (r.at_site.shorts == 0 && r.at_site.nears == 0)
+        m.notes.push_back("The site is fully spaced.");
+    else
+        m.notes.push_back("At the site: " + whole(r.at_site.shorts) + " SHORT, " +
+                          whole(r.at_site.nears) + " NEAR");
+    if (!n.found) {
+        m.notes.push_back("No point within " + whole(q.within_km) + " km is fully spaced.");
+        return;
+    }
+    if (n.km == 0.0) return;
+    m.notes.push_back("Nearest fully spaced point N:");
+    m.notes.push_back("  " + number("%.6f", n.lat) + " N, " + number("%.6f", n.lon) + " W");
+    m.notes.push_back("  " + dms_of(n.lat, n.lon));
+    m.notes.push_back("Site restriction: " + number("%.2f", n.km) + " km");
+    m.notes.push_back("  at " + number("%.2f", n.bearing) + " degrees (" + compass_word(n.bearing) +
+                      ")");
+    m.notes.push_back("Bounded by: " + bounding_calls(list, r, ", "));
+}
+
 }  // namespace
 
 void format_where(const report_heading &h, const where_query &q, const where_result &r, bool csv,
@@ -251,7 +276,9 @@ bool where_map(const report_heading &h, const where_query &q, const where_result
     ring_around(q.site.lat, q.site.lon, q.within_km, bound);
     if (!fully_spaced_area(bound, zone_rings, spaced.polygons)) return false;
     m.features.push_back(spaced);
+    m.bound = bound;
     const nearest_point &n = r.nearest;
+    add_answer_notes(q, r, *h.list, m);
     if (n.found && n.km > 0.0) {
         m.features.push_back(line_between(
             "site restriction", map_style::route, vertex(q.site.lat, q.site.lon),
