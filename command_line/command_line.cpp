@@ -48,6 +48,7 @@ const option_def options[] = {
     {"--kml", option_id::kml, nullptr, false, map_forms},
     {"--geojson", option_id::geojson, nullptr, false, map_forms},
     {"--svg", option_id::svg, nullptr, false, bit(command_form::where)},
+    {"--west-negative", option_id::west_negative, nullptr, false, study_forms},
 };
 
 // The forms by their words, as a message names them.

@@ -32,6 +32,7 @@ enum class option_id {
     kml,
     geojson,
     svg,
+    west_negative,
     count
 };
 

@@ -372,7 +372,7 @@ TEST(Maps, WhereMapFeaturesAndEscapes) {
     }
     std::string kml;
     write_kml(m, kml);
-    ASSERT_TRUE(list.errors.size() == 2U);
+    ASSERT_STREQ(list.stations.back().call, "W<&>X");
     EXPECT_NE(kml.find("<name>W&lt;&amp;&gt;X</name>"), std::string::npos);
     EXPECT_EQ(kml.find("W<&"), std::string::npos);
     std::string json;

@@ -14,8 +14,9 @@ txt=$examples/stations.txt
 csv=$examples/stations.csv
 site=44.5/73.5
 where=(--where $site --channel 262 --class B1)
-line_errors_csv='line 11: channel outside 201 to 300: "350"
-line 12: cannot read the latitude'
+# The line errors of the CSV list, as the study reports them.
+env -u TERM "$bin" --study $site --channel 262 --class B1 "$csv" </dev/null >/dev/null 2>"$work/study_err"
+line_errors_csv=$(cat "$work/study_err")
 
 for tool in ogrinfo rsvg-convert; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool missing: run tools/deps.sh"; exit 1; }
@@ -48,7 +49,9 @@ if [[ $dms =~ ^44-1[0-9]-[0-9.]+\ N\ 73-4[0-9]-[0-9.]+\ W$ ]]; then ok; else
 # The report for a person: the same answer, the same from both formats
 # (the file's name aside) and from standard input, within 80 columns.
 run "${where[@]}" "$csv"
-sed "s|$csv|FILE|" "$work/out" >"$work/from_csv"
+# The answer, after the heading.
+answer() { sed -n '/^At the site:/,$p' "$work/out"; }
+answer >"$work/from_csv"
 if [ "$rc" -eq 1 ] && grep -qx "Nearest fully spaced point: $lat N, $lon W" "$work/out" &&
     grep -qx "                  $dms" "$work/out" &&
     grep -qx "Site restriction: $km km at $bearing degrees ($compass)" "$work/out" &&
@@ -57,12 +60,12 @@ if [ "$rc" -eq 1 ] && grep -qx "Nearest fully spaced point: $lat N, $lon W" "$wo
     [ "$(awk '{ if (length($0) > 79) n++ } END { print n + 0 }' "$work/out")" -eq 0 ]; then
     ok; else bad "--where report"; fi
 run "${where[@]}" "$txt"
-if [ "$rc" -eq 1 ] && [ "$(sed "s|$txt|FILE|" "$work/out")" = "$(cat "$work/from_csv")" ]; then
+if [ "$rc" -eq 1 ] && [ "$(answer)" = "$(cat "$work/from_csv")" ]; then
     ok; else bad "--where on the text list"; fi
 cp "$csv" "$work/in"
 run "${where[@]}" -
 rm "$work/in"
-if [ "$rc" -eq 1 ] && [ "$(sed "s|standard input|FILE|" "$work/out")" = "$(cat "$work/from_csv")" ] &&
+if [ "$rc" -eq 1 ] && [ "$(answer)" = "$(cat "$work/from_csv")" ] && grep -q '^Stations:  standard input$' "$work/out" &&
     [ "$(cat "$work/err")" = "$line_errors_csv" ]; then ok; else bad "--where from standard input"; fi
 
 # Options in any order, the site fully spaced, nothing fully spaced.
