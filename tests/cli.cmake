@@ -26,3 +26,7 @@ endif()
 # The examples of the README and the manual page, run as they are shown.
 add_test(NAME doc_examples COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_doc_examples.sh
          $<TARGET_FILE:tarvolin> ${PROJECT_SOURCE_DIR})
+
+# Where a station can go, and the maps read back by GDAL and drawn by librsvg.
+add_test(NAME where_cli COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_where_cli.sh
+         $<TARGET_FILE:tarvolin> ${PROJECT_SOURCE_DIR}/examples)

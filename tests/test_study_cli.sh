@@ -186,7 +186,7 @@ usage_first_line "--channel wants a value"
 run --study --channel 260 --class B "$csv"
 usage_first_line "--study wants a SITE"
 run --audit --channel 260 "$csv"
-usage_first_line "--channel belongs to --study, not to --audit"
+usage_first_line "--channel belongs to --study and --where, not to --audit"
 run --study $site --channel 260 --class B "$csv" "$csv"
 usage_first_line "one station FILE at most: $csv"
 run --study $site --channel 260 --class B --exclude '' "$csv"
@@ -307,6 +307,7 @@ command=""
 while IFS= read -r line; do
     case $line in
     '  $ '*) command=${line#  $ } ;;
+    '    '*) [[ $command == *'|' ]] && command+=$'\n'"${line#    }" ;;
     '  ...' | '') ;;
     '  '*)
         if [ -n "$command" ]; then
