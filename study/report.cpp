@@ -29,6 +29,9 @@ const char study_csv_header[] =
     "km_rounded,required_km,margin_km,bearing,verdict,note\n";
 const char channels_csv_header[] =
     "channel,mhz,verdict,short_count,worst_call,worst_relation,worst_margin_km\n";
+// The columns a search for where a station can go adds to the channel
+// finder's CSV.
+const char restriction_csv_columns[] = ",restriction_km,restriction_bearing,site_lat,site_lon\n";
 const char audit_csv_header[] =
     "call_a,channel_a,class_a,status_a,call_b,channel_b,class_b,status_b,relation,km,km_rounded,"
     "required_km,margin_km,bearing,note\n";
@@ -47,6 +50,8 @@ __attribute__((format(printf, 2, 3))) void add(std::string &out, const char *for
     va_end(args);
     if (n > 0) out.append(text, static_cast<std::size_t>(n) < sizeof text ? n : sizeof text - 1);
 }
+
+}  // namespace
 
 void add_mhz(std::string &out, int channel) {
     const int t = fm_tenths_of_channel(channel);
@@ -129,6 +134,8 @@ const char *verdict_name(verdict v) {
     return "CLEAR";
 }
 
+namespace {
+
 // The notes of a row, joined by "; " in their order, into out, which
 // holds notes_max characters; returns their length.
 constexpr std::size_t notes_max = 512;
@@ -185,6 +192,8 @@ void add_note_lines(std::string &out, unsigned notes) {
 }
 
 const char *plural(long long n, const char *one, const char *many) { return n == 1 ? one : many; }
+
+}  // namespace
 
 // The station file and its counts.
 void add_file_lines(std::string &out, const report_heading &h, bool with_excluded) {
@@ -260,6 +269,8 @@ bool add_empty_file_line(std::string &out, const station_list &list) {
 
 const char *class_name(int class_id) { return fm_classes[fm_domestic][class_id]; }
 
+namespace {
+
 // ---------------------------------------------------------------------------
 // The study
 
@@ -302,6 +313,11 @@ void add_status_and_city(std::string &out, const station &s) {
     }
 }
 
+}  // namespace
+
+const char study_person_header[] =
+    "CH  REL  CALL       SV CL  STATUS CITY    ST       KM REQ MARGIN    BRG VERDICT\n";
+
 void add_study_person_row(std::string &out, const station &s, const study_row &r) {
     add(out, "%3d %-4s ", s.channel, relation_name(r.rel));
     add_column(out, s.call, 10);
@@ -318,10 +334,38 @@ void add_study_person_row(std::string &out, const station &s, const study_row &r
     add_note_lines(out, r.notes);
 }
 
+namespace {
+
 // ---------------------------------------------------------------------------
 // The channel finder
 
-void add_channels_person(std::string &out, const report_heading &h, const channels_result &r) {
+// The channels that are not clear but have a fully spaced point within
+// the bound, nearest first.
+void add_restricted_channels(std::string &out, const channels_result &r,
+                             const channel_restriction *restrictions) {
+    std::vector<int> listed;
+    for (int i = 0; i < fm_channel_count; ++i) {
+        if (r.rows[i].kind != verdict::clear && restrictions[i].found) listed.push_back(i);
+    }
+    std::stable_sort(listed.begin(), listed.end(),
+                     [&](int a, int b) { return restrictions[a].km < restrictions[b].km; });
+    add(out, "\nChannels possible with a site restriction (%d):\n",
+        static_cast<int>(listed.size()));
+    if (listed.empty()) {
+        out += "  none\n";
+        return;
+    }
+    out += " CH   MHz       KM    BRG DIR  NEAREST FULLY SPACED POINT\n";
+    for (int i : listed) {
+        const channel_restriction &c = restrictions[i];
+        const int t = fm_tenths_of_channel(r.rows[i].channel);
+        add(out, "%3d %3d.%d %8.2f %6.2f %-4s %.6f N, %.6f W\n", r.rows[i].channel, t / 10, t % 10,
+            c.km, c.bearing, c.compass, c.lat, c.lon);
+    }
+}
+
+void add_channels_person(std::string &out, const report_heading &h, const channels_result &r,
+                         const channel_restriction *restrictions) {
     int clear = 0;
     for (const channel_row &c : r.rows) clear += c.kind == verdict::clear ? 1 : 0;
     const int others = fm_channel_count - clear;
@@ -338,6 +382,7 @@ void add_channels_person(std::string &out, const report_heading &h, const channe
     }
     if (in_line > 0) out += '\n';
     if (clear == 0) out += "  none\n";
+    if (restrictions != nullptr) add_restricted_channels(out, r, restrictions);
     add(out, "\nShort or near channels (%d):\n", others);
     if (others == 0) {
         out += "  none\n";
@@ -357,6 +402,13 @@ void add_channels_person(std::string &out, const report_heading &h, const channe
         add_column(out, s.status, 6);
         add(out, " %8.2f %4d %6d\n", c.worst.km, c.worst.required_km, c.worst.margin_km);
     }
+}
+
+void add_restriction_csv(std::string &out, const channel_restriction &c) {
+    if (c.found)
+        add(out, ",%.2f,%.2f,%.6f,%.6f", c.km, c.bearing, c.lat, c.lon);
+    else
+        out += ",,,,";
 }
 
 // ---------------------------------------------------------------------------
@@ -552,15 +604,16 @@ void format_study(const report_heading &h, const study_result &r, bool csv, std:
         out += "No station on a related channel.\n";
         return;
     }
-    out += "CH  REL  CALL       SV CL  STATUS CITY    ST       KM REQ MARGIN    BRG VERDICT\n";
+    out += study_person_header;
     for (const study_row &row : r.rows) add_study_person_row(out, stations[row.station], row);
     add(out, "\n%d SHORT, %d NEAR\n", r.shorts, r.nears);
 }
 
 void format_channels(const report_heading &h, const channels_result &r, bool csv,
-                     std::string &out) {
+                     std::string &out, const channel_restriction *restrictions) {
     if (csv) {
-        out += channels_csv_header;
+        out.append(channels_csv_header, sizeof channels_csv_header - 2);
+        out += restrictions != nullptr ? restriction_csv_columns : "\n";
         for (const channel_row &c : r.rows) {
             add(out, "%d,", c.channel);
             add_mhz(out, c.channel);
@@ -571,17 +624,20 @@ void format_channels(const report_heading &h, const channels_result &r, bool csv
             } else {
                 out += ",,";
             }
+            if (restrictions != nullptr) add_restriction_csv(out, restrictions[&c - r.rows]);
             out += '\n';
         }
         return;
     }
     out += "Channel finder, 47 CFR 73.207\n";
     add_site_line(out, h);
-    add(out, "Class:     %s, buffer %d km\n", class_name(h.class_id), h.buffer);
+    add(out, "Class:     %s, buffer %d km", class_name(h.class_id), h.buffer);
+    if (restrictions != nullptr) add(out, ", within %d km", h.within_km);
+    out += '\n';
     add_file_lines(out, h, true);
     out += '\n';
     if (add_empty_file_line(out, *h.list)) return;
-    add_channels_person(out, h, r);
+    add_channels_person(out, h, r, restrictions);
 }
 
 namespace {
