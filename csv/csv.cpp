@@ -67,7 +67,7 @@ void take(csv_reader &r, char c) {
             // Blanks before the opening quote are no part of the field.
             r.len = r.fields < csv_fields_max ? r.start[r.fields] : r.len;
             r.place = csv_place::quoted;
-        } else if (c == ',') {
+        } else if (c == r.separator) {
             end_field(r);
         } else {
             put(r, c);
@@ -75,7 +75,7 @@ void take(csv_reader &r, char c) {
         }
         break;
     case csv_place::unquoted:
-        if (c == ',')
+        if (c == r.separator)
             end_field(r);
         else if (c == '"')
             fail(r, csv_fault::bad_quote);
@@ -92,7 +92,7 @@ void take(csv_reader &r, char c) {
         if (c == '"') {
             put(r, '"');
             r.place = csv_place::quoted;
-        } else if (c == ',') {
+        } else if (c == r.separator) {
             end_field(r);
         } else if (is_blank(c) || c == '\r') {
             r.place = csv_place::after_quotes;
@@ -101,7 +101,7 @@ void take(csv_reader &r, char c) {
         }
         break;
     case csv_place::after_quotes:
-        if (c == ',')
+        if (c == r.separator)
             end_field(r);
         else if (!is_blank(c) && c != '\r')
             fail(r, csv_fault::bad_quote);
@@ -115,9 +115,13 @@ bool inside_quotes(const csv_reader &r) { return r.place == csv_place::quoted; }
 
 }  // namespace
 
-void csv_begin(csv_reader &r) {
+void csv_begin(csv_reader &r, char separator, bool cr_ends_line) {
     r.line = 1;
     r.bom_seen = 0;
+    r.separator = separator;
+    r.cr_ends_line = cr_ends_line;
+    r.lf_skipped = false;
+    r.quoted_cr = false;
     start_record(r);
 }
 
@@ -139,8 +143,25 @@ std::size_t csv_feed(csv_reader &r, const char *data, std::size_t n, bool &recor
             for (int k = 0; k < matched; ++k) take(r, static_cast<char>(byte_order_mark[k]));
         }
         ++i;
-        if (c == '\n') {
+        if (r.lf_skipped) {
+            // The LF of a CRLF whose CR ended the record before.
+            r.lf_skipped = false;
+            if (c == '\n') continue;
+        }
+        // Where a lone CR ends a line, one inside quotes starts a new line
+        // of the file too, and a LF just after it is part of that line end.
+        const bool cr_before = r.quoted_cr;
+        r.quoted_cr = r.cr_ends_line && c == '\r' && inside_quotes(r);
+        if (r.quoted_cr) r.line++;
+        if (c == '\r' && r.cr_ends_line && !inside_quotes(r)) {
             r.line++;
+            end_record(r);
+            r.lf_skipped = true;
+            record_done = true;
+            return i;
+        }
+        if (c == '\n') {
+            if (!cr_before) r.line++;
             if (inside_quotes(r)) {
                 put(r, c);
                 continue;
@@ -176,8 +197,8 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 }  // namespace
 
 // The message names the limits of a CSV record.
-static_assert(csv_text_max == 4096 && csv_fields_max == 64,
-              "msg_csv_too_long says 4096 bytes or 64 fields");
+static_assert(csv_text_max == 65536 && csv_fields_max == 256,
+              "msg_csv_too_long says 65536 bytes or 256 fields");
 
 const char *csv_fault_text(csv_fault fault) {
     switch (fault) {

@@ -14,39 +14,48 @@ csv=$examples/stations.csv
 site=44.5/73.5
 
 # --- the study ------------------------------------------------------------
-study_rows='CH  REL  CALL       CL  STAT CITY         ST       KM REQ MARGIN    BRG VERDICT
-206 if54 WRVS       A   LIC  TOLLARD      VT    26.34  12     14 114.92 CLOSEST
+study_rows='CH  REL  CALL       SV CL  STATUS CITY    ST       KM REQ MARGIN    BRG VERDICT
+206 if54 WRVS       FM A   LIC    TOLLARD VT    26.34  12     14 114.92 CLOSEST
       reserved band: noncommercial stations there may be protected by contours
       instead
-258 adj2 WBYK       B   APP  PORT ELLERY  NY   168.40  71     97 188.32 CLOSEST
-259 adj1 WNLX       C2  LIC  NORTH LEXFOR NY    68.72 134    -65 285.98 SHORT
-259 adj1 KVXA       A   LIC  DUNMORE RIDG NY    93.83  96     -2 249.51 SHORT
-260 co   WQRV       B   APP  HARLAN MILLS VT    63.38 211   -148  41.54 SHORT
-260 co   WQRV       B   LIC  HARLAN MILLS VT    68.99 211   -142  43.24 SHORT
-261 adj1 CKQB-FM    B   LIC  STE-ODILE    QC   110.19 149    -39  16.45 SHORT
+258 adj2 WBYK       FM B   APP    PORT EL NY   168.40  71     97 188.32 CLOSEST
+259 adj1 WNLX       FM C2  LIC    NORTH L NY    68.72 134    -65 285.98 SHORT
+259 adj1 KVXA       FM A   LIC    DUNMORE NY    93.83  96     -2 249.51 SHORT
+260 co   WQRV       FM B   APP    HARLAN  VT    63.38 211   -148  41.54 SHORT
+260 co   WQRV       FM B   LIC    HARLAN  VT    68.99 211   -142  43.24 SHORT
+261 adj1 CKQB-FM    FM B   LIC    STE-ODI QC   110.19 149    -39  16.45 SHORT
       agreement distance method applies
-263 adj3 XHQR-FM    B   LIC  SAN ISMAEL   NL  3214.07  71   3143 237.66 CLOSEST
+263 adj3 XHQR-FM    FM B   LIC    SAN ISM NL  3214.07  71   3143 237.66 CLOSEST
       agreement distance method applies; beyond 475 km
 
 5 SHORT, 0 NEAR'
+# The counts not zero: in the text list Guam (E) is outside north/west; in
+# CSV its negative longitude is a line error.
 study_head() {
     echo 'Spacing study, 47 CFR 73.207'
     echo "Site:      $site (44.500000 N, 73.500000 W)"
     echo 'Channel:   260 (99.9 MHz), class B1, buffer 0 km'
     echo "Stations:  $1"
-    echo '           16 records read, 11 judged, 2 other classes, 1 outside north/west,'
-    echo '           0 excluded, 2 lines with errors'
+    case $1 in
+    *.txt)
+        echo '           16 records read, 11 judged, 2 other classes, 1 outside north/west,'
+        echo '           2 lines with errors'
+        ;;
+    *) echo '           16 records read, 11 judged, 2 other classes, 3 lines with errors' ;;
+    esac
 }
+csv_errors='line 11: channel outside 201 to 300: "350"
+line 12: cannot read the latitude
+line 16: longitude -1444500 is east of Greenwich; if west longitudes are negative in this file, give --west-negative'
 run --study $site --channel 260 --class B1 "$txt"
 expect "study of the text list" 1 "$(study_head "$txt")
 
 $study_rows" 'line 13: channel outside 201 to 300: "350"
-line 14: fewer than 38 fields'
+line 14: fewer than 37 fields'
 run --study $site --channel 99.9 --class b1 "$csv"
 expect "study of the CSV list, the channel as a frequency" 1 "$(study_head "$csv")
 
-$study_rows" 'line 11: channel outside 201 to 300: "350"
-line 12: cannot read the latitude'
+$study_rows" "$csv_errors"
 
 # Each row's km and bearing are what the sheet shows for the site as FROM
 # and the record's coordinates, as the station file gives them, as TO.
@@ -105,7 +114,7 @@ WQRV,260,B,LIC,WNLX,259,C2,LIC,adj1,117.683498,118,169,-51,254.94,'
 for jobs in 1 4; do
     run --audit --jobs $jobs --csv "$txt"
     expect "audit as CSV, $jobs jobs" 1 "$audit_csv" 'line 13: channel outside 201 to 300: "350"
-line 14: fewer than 38 fields'
+line 14: fewer than 37 fields'
 done
 run --audit "$csv"
 if [ "$rc" -eq 1 ] && grep -q '^5 short-spaced pairs$' "$work/out" &&
@@ -135,7 +144,7 @@ if [ "$rc" -eq 1 ] && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" -eq 1 ];
     bad "a directory"; fi
 printf 'call,channel,class,lat\nW,260,A,40\n' >"$work/nolon"
 run --audit "$work/nolon"
-expect "a header without lon" 1 "" "line 1: the header has no column lon"
+expect "a header without lon" 1 "" 'line 1: the header "call,channel,class,lat" has no column for the longitude (lon, long, lng or longitude)'
 
 # --- bad values (exit 1) and usage errors (exit 2) --------------------------
 run --study 44.5 --channel 260 --class B1 "$csv"
@@ -165,8 +174,7 @@ done
 run --class B1 "$csv" --channel 260 --study $site
 expect "the study with its words in another order" 1 "$(study_head "$csv")
 
-$study_rows" 'line 11: channel outside 201 to 300: "350"
-line 12: cannot read the latitude'
+$study_rows" "$csv_errors"
 # A usage error names the option and what it lacks, or the form it
 # belongs to.
 usage_first_line() {
@@ -178,7 +186,7 @@ usage_first_line "--channel wants a value"
 run --study --channel 260 --class B "$csv"
 usage_first_line "--study wants a SITE"
 run --audit --channel 260 "$csv"
-usage_first_line "--channel belongs to --study, not to --audit"
+usage_first_line "--channel belongs to --study and --where, not to --audit"
 run --study $site --channel 260 --class B "$csv" "$csv"
 usage_first_line "one station FILE at most: $csv"
 run --study $site --channel 260 --class B --exclude '' "$csv"
@@ -186,7 +194,7 @@ usage_first_line "--exclude wants a call sign or a facility ID, not an empty wor
 # Beyond the most threads, the audit takes the most, as the batch does.
 run --audit --jobs 1025 --csv "$txt"
 expect "audit with --jobs 1025" 1 "$audit_csv" 'line 13: channel outside 201 to 300: "350"
-line 14: fewer than 38 fields'
+line 14: fewer than 37 fields'
 
 # Records with neither call sign nor facility ID are each a facility of
 # their own: two of them 31 km apart on one channel are a short pair (A to
@@ -210,6 +218,88 @@ run --audit -
 if ! grep -q Ctrl-D "$work/err"; then ok; else bad "no terminal, no word of it"; fi
 rm -f "$work/in"
 
+# The reports stay within 80 columns however long the file's path and the
+# typed SITE: the path is broken into lines under its label, whole; the
+# SITE's decimal degrees go on a line of their own.
+long=$work/a-folder-of-station-lists-with-a-rather-long-name/and-another-one-inside-it-for-2026
+mkdir -p "$long"
+cp "$csv" "$long/stations.csv"
+long_site=44.5000000000000000000000/73.5000000000000000000000
+for form in "--study $long_site --channel 260 --class B1" "--channels $long_site --class B1" "--audit"; do
+    # shellcheck disable=SC2086
+    run $form "$long/stations.csv"
+    path=$(sed -n '/^Stations:  /,/^ *[0-9]* records\? read/p' "$work/out" | sed '$d' |
+        sed 's/^Stations:  //; s/^           //' | tr -d '\n')
+    if [ "$rc" -eq 1 ] && awk 'length > 79 { exit 1 }' "$work/out" && [ "$path" = "$long/stations.csv" ]; then
+        ok
+    else bad "a long path and SITE within 80 columns, $form"; fi
+done
+run --study $long_site --channel 260 --class B1 "$csv"
+if sed -n 2,3p "$work/out" | tr -d '\n' | grep -qx "Site:      $long_site *(44.500000 N, 73.500000 W)"; then ok; else
+    bad "the long SITE and its degrees"; fi
+
+# --- records the rule does not protect, line ends, files of no records -----
+# From the example list: the licence of WQRV and a modification of it are
+# judged; WKLD deleted, as an auxiliary and as an allotment in use, and a
+# class D record on 87.9 MHz (channel 200) are each counted, not judged.
+wqrv=$(grep '^|WQRV .*|LIC ' "$txt")
+wkld=$(grep '^|WKLD ' "$txt")
+{
+    echo 'FM Query Results'
+    echo "$wqrv"
+    echo "${wqrv/|LIC       |/|CP MOD    |}"
+    echo "${wkld/|LIC       |/|DEL       |}"
+    echo "${wkld/|FM        |/|FS        |}"
+    echo "${wkld/|FM        |/|FA        |}" | sed 's/|LIC       |/|USE       |/'
+    grep '^|W260XY ' "$txt" | sed 's/|99.9  MHz |FX        |260       |/|87.9  MHz |FX        |-         |/'
+} >"$work/kinds.txt"
+kinds_rows='CH  REL  CALL       SV CL  STATUS CITY    ST       KM REQ MARGIN    BRG VERDICT
+260 co   WQRV       FM B   LIC    HARLAN  VT    68.99 211   -142  43.24 SHORT
+260 co   WQRV       FM B   CP MOD HARLAN  VT    68.99 211   -142  43.24 SHORT
+
+2 SHORT, 0 NEAR'
+kinds_counts='           6 records read, 2 judged, 1 other class, 1 deleted, 1 auxiliary,
+           1 allotment in use'
+run --study $site --channel 260 --class B1 "$work/kinds.txt"
+expect "records not judged, each counted" 0 "$(study_head "$work/kinds.txt" | head -n 4)
+$kinds_counts
+
+$kinds_rows" ""
+# The same list with lone CRs for line ends.
+tr '\n' '\r' <"$work/kinds.txt" >"$work/kinds_cr.txt"
+run --study $site --channel 260 --class B1 "$work/kinds_cr.txt"
+expect "a text list with CR line ends" 0 "$(study_head "$work/kinds_cr.txt" | head -n 4)
+$kinds_counts
+
+$kinds_rows" ""
+
+# An FCC query that matched nothing: headings only.
+printf 'FM Query Results\n\nNo records were found matching your criteria.\n' >"$work/none.txt"
+run --study $site --channel 260 --class B1 "$work/none.txt"
+if [ "$rc" -eq 0 ] && [ ! -s "$work/err" ] && grep -q '^The file holds no station records.$' "$work/out"; then
+    ok
+else bad "a query list without records"; fi
+
+# --- west-negative CSV ------------------------------------------------------
+awk -F, -v OFS=, 'NR > 1 && $12 != "" { $12 = -$12 } { print }' "$csv" >"$work/gis.csv"
+# Read as west positive, no study may say "clear": each U.S. record east
+# of Greenwich is a line error with the hint.
+run --channels $site --class B1 "$work/gis.csv"
+if [ "$rc" -eq 1 ] && [ "$(grep -c 'is east of Greenwich; if west longitudes are negative in this file, give --west-negative$' "$work/err")" -eq 11 ] &&
+    grep -q ' 13 lines with errors$' "$work/out"; then ok; else bad "a west-negative file read as west positive"; fi
+gis_errors='line 11: channel outside 201 to 300: "350"
+line 12: cannot read the latitude
+line 16: longitude 1444500 is east of Greenwich'
+run --study $site --channel 260 --class B1 --west-negative "$work/gis.csv"
+expect "--west-negative, the study" 1 "$(study_head "$work/gis.csv")
+
+$study_rows" "$gis_errors"
+run --audit --west-negative --csv "$work/gis.csv"
+expect "--west-negative, the audit" 1 "$audit_csv" "$gis_errors"
+run --channels $site --west-negative --class B1 --csv "$work/gis.csv"
+if [ "$rc" -eq 1 ] && grep -q '^260,99.9,SHORT,5,WQRV,co,-148$' "$work/out"; then ok; else
+    bad "--west-negative, the channel finder"; fi
+
 # --- the examples of --help are what the program prints ---------------------
 env -u TERM "$bin" --help >"$work/help"
 checked=0
@@ -217,6 +307,7 @@ command=""
 while IFS= read -r line; do
     case $line in
     '  $ '*) command=${line#  $ } ;;
+    '    '*) [[ $command == *'|' ]] && command+=$'\n'"${line#    }" ;;
     '  ...' | '') ;;
     '  '*)
         if [ -n "$command" ]; then
