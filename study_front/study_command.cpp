@@ -93,7 +93,8 @@ int read_options(int count, char **words, study_options &o,
     if (o.kind == command_form::study && o.channel == nullptr)
         return usage_error("--channel wanted for", "--study");
     if (o.kind != command_form::audit && o.klass == nullptr)
-        return usage_error("--class wanted for", o.kind == command_form::study ? "--study" : "--channels");
+        return usage_error("--class wanted for",
+                           o.kind == command_form::study ? "--study" : "--channels");
     return 0;
 }
 
@@ -173,8 +174,9 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
 
     // Records typed at a terminal: say so, or the run looks hung.
     if ((o.file == nullptr || is(o.file, "-")) && isatty(STDIN_FILENO) == 1)
-        put_error(err_fd, "tarvolin: reading station records from the terminal; "
-                          "end them with Ctrl-D at the start of a line\n");
+        put_error(err_fd,
+                  "tarvolin: reading station records from the terminal; "
+                  "end them with Ctrl-D at the start of a line\n");
     static station_list list;
     if (!read_station_file(o.file, station_options{o.west_negative}, list, err_fd))
         return status_failed;
