@@ -41,11 +41,15 @@ const char usage_text[] =
     "       tarvolin --terminal FROM BEARING KM\n"
     "       tarvolin --terminal --batch [FILE]\n"
     "       tarvolin --study SITE --channel CH --class CLASS [--buffer KM]\n"
-    "                [--exclude ID]... [--west-negative] [--csv] [FILE|-]\n"
-    "       tarvolin --channels SITE --class CLASS [--buffer KM] [--exclude ID]...\n"
-    "                [--west-negative] [--csv] [FILE|-]\n"
-    "       tarvolin --audit [--buffer KM] [--jobs N] [--west-negative] [--csv]\n"
+    "                [--exclude ID]... [--west-negative] [--csv|--kml|--geojson]\n"
     "                [FILE|-]\n"
+    "       tarvolin --channels SITE --class CLASS [--buffer KM] [--exclude ID]...\n"
+    "                [--where [--within KM]] [--west-negative] [--csv] [FILE|-]\n"
+    "       tarvolin --audit [--buffer KM] [--jobs N] [--west-negative]\n"
+    "                [--csv|--kml|--geojson] [FILE|-]\n"
+    "       tarvolin --where SITE --channel CH --class CLASS [--buffer KM]\n"
+    "                [--within KM] [--exclude ID]... [--west-negative]\n"
+    "                [--csv|--kml|--geojson|--svg] [FILE|-]\n"
     "       tarvolin --help | -h | --version\n";
 
 const char help_text[] =
@@ -61,8 +65,9 @@ const char help_text[] =
     "                            one pair a line from FILE, or standard input "
     "when\n"
     "                            FILE is missing or -, CSV on standard output\n"
-    "    --jobs N                worked out by N threads (default: one a core;\n"
-    "                            at most 64); the output is the same for any N\n"
+    "    --jobs N                worked out by N threads (default: one a core\n"
+    "                            the process may run on; at most 64); the\n"
+    "                            output is the same for any N\n"
     "  tarvolin --terminal FROM BEARING KM\n"
     "                            the far point: the point the GRS80 geodesic\n"
     "                            reaches from FROM at BEARING (0 to 360) after\n"
@@ -83,12 +88,25 @@ const char help_text[] =
     "  tarvolin --audit [--buffer KM] [--jobs N] [--west-negative] [--csv]\n"
     "           [FILE|-]\n"
     "                            every short-spaced pair of a station file\n"
+    "  tarvolin --where SITE --channel CH --class CLASS [--buffer KM]\n"
+    "           [--within KM] [--exclude ID]... [--csv|--kml|--geojson|--svg]\n"
+    "           [FILE|-]\n"
+    "                            the nearest fully spaced point to SITE (no\n"
+    "                            SHORT, no NEAR there) and the site restriction\n"
+    "                            to it: km, bearing and point of the compass\n"
+    "  tarvolin --channels SITE --class CLASS --where [--within KM] ...\n"
+    "                            the channel finder with each channel's\n"
+    "                            site restriction\n"
     "    CH                      a channel 201 to 300, or 88.1 to 107.9 MHz\n"
     "    CLASS                   A, B1, B, C3, C2, C1, C0 or C\n"
     "    --buffer KM             also list what clears by less than KM\n"
     "    --exclude ID            leave out this call sign or facility ID\n"
     "    --west-negative         CSV longitudes: negative west, positive east\n"
     "    --csv                   CSV in place of the report for a person\n"
+    "    --within KM             search no farther from SITE (1 to 475, default 50)\n"
+    "    --kml, --geojson        a map (KML 2.2, GeoJSON) of --where, --study or\n"
+    "                            --audit in place of the report\n"
+    "    --svg                   the map of --where as an SVG picture\n"
     "  tarvolin --help | -h      this text\n"
     "  tarvolin --version        the version\n"
     "\n"
@@ -98,7 +116,8 @@ const char help_text[] =
     "seconds DDDMMSS.s. Example: tarvolin 403030/751500 4030.5/7530.5\n"
     "An argument starting with - and then neither a digit nor a point is "
     "taken\n"
-    "as an option; after -- every argument is an entry.\n"
+    "as an option; after -- every argument is an entry. A form's word and its\n"
+    "options may come in any order.\n"
     "\n"
     "Batch lines: FROM and TO separated by a comma, a semicolon or a tab "
     "(with\n"
@@ -310,6 +329,7 @@ int main(int argc, char **argv) {
     case command_form::study:
     case command_form::channels:
     case command_form::audit:
+    case command_form::where:
         return study_command(form, argc - 1, argv + 1, STDOUT_FILENO, STDERR_FILENO, usage_error);
     case command_form::batch:
         return run_batch(argc - 1, argv + 1);
