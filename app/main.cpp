@@ -41,11 +41,15 @@ const char usage_text[] =
     "       tarvolin --terminal FROM BEARING KM\n"
     "       tarvolin --terminal --batch [FILE]\n"
     "       tarvolin --study SITE --channel CH --class CLASS [--buffer KM]\n"
-    "                [--exclude ID]... [--west-negative] [--csv] [FILE|-]\n"
-    "       tarvolin --channels SITE --class CLASS [--buffer KM] [--exclude ID]...\n"
-    "                [--west-negative] [--csv] [FILE|-]\n"
-    "       tarvolin --audit [--buffer KM] [--jobs N] [--west-negative] [--csv]\n"
+    "                [--exclude ID]... [--west-negative] [--csv|--kml|--geojson]\n"
     "                [FILE|-]\n"
+    "       tarvolin --channels SITE --class CLASS [--buffer KM] [--exclude ID]...\n"
+    "                [--where [--within KM]] [--west-negative] [--csv] [FILE|-]\n"
+    "       tarvolin --audit [--buffer KM] [--jobs N] [--west-negative]\n"
+    "                [--csv|--kml|--geojson] [FILE|-]\n"
+    "       tarvolin --where SITE --channel CH --class CLASS [--buffer KM]\n"
+    "                [--within KM] [--exclude ID]... [--west-negative]\n"
+    "                [--csv|--kml|--geojson|--svg] [FILE|-]\n"
     "       tarvolin --help | -h | --version\n";
 
 const char help_text[] =
@@ -84,12 +88,25 @@ const char help_text[] =
     "  tarvolin --audit [--buffer KM] [--jobs N] [--west-negative] [--csv]\n"
     "           [FILE|-]\n"
     "                            every short-spaced pair of a station file\n"
+    "  tarvolin --where SITE --channel CH --class CLASS [--buffer KM]\n"
+    "           [--within KM] [--exclude ID]... [--csv|--kml|--geojson|--svg]\n"
+    "           [FILE|-]\n"
+    "                            the nearest fully spaced point to SITE (no\n"
+    "                            SHORT, no NEAR there) and the site restriction\n"
+    "                            to it: km, bearing and point of the compass\n"
+    "  tarvolin --channels SITE --class CLASS --where [--within KM] ...\n"
+    "                            the channel finder with each channel's\n"
+    "                            site restriction\n"
     "    CH                      a channel 201 to 300, or 88.1 to 107.9 MHz\n"
     "    CLASS                   A, B1, B, C3, C2, C1, C0 or C\n"
     "    --buffer KM             also list what clears by less than KM\n"
     "    --exclude ID            leave out this call sign or facility ID\n"
     "    --west-negative         CSV longitudes: negative west, positive east\n"
     "    --csv                   CSV in place of the report for a person\n"
+    "    --within KM             search no farther from SITE (1 to 475, default 50)\n"
+    "    --kml, --geojson        a map (KML 2.2, GeoJSON) of --where, --study or\n"
+    "                            --audit in place of the report\n"
+    "    --svg                   the map of --where as an SVG picture\n"
     "  tarvolin --help | -h      this text\n"
     "  tarvolin --version        the version\n"
     "\n"
@@ -311,6 +328,7 @@ int main(int argc, char **argv) {
     case command_form::study:
     case command_form::channels:
     case command_form::audit:
+    case command_form::where:
         return study_command(form, argc - 1, argv + 1, STDOUT_FILENO, STDERR_FILENO, usage_error);
     case command_form::batch:
         return run_batch(argc - 1, argv + 1);

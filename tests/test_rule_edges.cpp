@@ -130,11 +130,11 @@ TEST(RuleEdges, MarginsOfZeroAndOfTheBuffer) {
         for (int jobs : {1, 2}) {
             audit_result grid;
             run_audit(pair, c.buffer, jobs, grid);
-            EXPECT_EQ(grid.pairs.size(), c.audit ? 1U : 0U) << what << ", " << jobs << " jobs";
+            EXPECT_EQ(grid.listed, c.audit ? 1 : 0) << what << ", " << jobs << " jobs";
         }
         audit_result brute;
         audit_every_pair(pair, c.buffer, brute);
-        EXPECT_EQ(brute.pairs.size(), c.audit ? 1U : 0U) << what;
+        EXPECT_EQ(brute.listed, c.audit ? 1 : 0) << what;
     }
 }
 
@@ -175,8 +175,9 @@ TEST(RuleEdges, TheReservedBandsLastChannelAtEitherEnd) {
             a_station(1, "WREC", c.record, lat_at_rounded_km(close_km))};
         audit_result a;
         run_audit(pair, 0, 1, a);
-        ASSERT_EQ(a.pairs.size(), 1U) << what;
-        EXPECT_EQ((a.pairs[0].notes & note_reserved_bit) != 0, c.reserved) << what;
+        const std::vector<audit_pair> pairs = audit_pairs_in_order(a);
+        ASSERT_EQ(pairs.size(), 1U) << what;
+        EXPECT_EQ((pairs[0].notes & note_reserved_bit) != 0, c.reserved) << what;
     }
 }
 
@@ -235,10 +236,10 @@ TEST(RuleEdges, OneFacilityByIdThenByCallSign) {
                                         a_station(1, c.call_b, 250, lat, c.id_b)};
         audit_result grid;
         run_audit(pair, 0, 1, grid);
-        EXPECT_EQ(grid.pairs.size(), c.pair ? 1U : 0U) << what;
+        EXPECT_EQ(grid.listed, c.pair ? 1 : 0) << what;
         audit_result brute;
         audit_every_pair(pair, 0, brute);
-        EXPECT_EQ(brute.pairs.size(), c.pair ? 1U : 0U) << what;
+        EXPECT_EQ(brute.listed, c.pair ? 1 : 0) << what;
     }
 }
 
