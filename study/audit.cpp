@@ -475,7 +475,8 @@ void audit_share_pairs(const audit_result &result, std::size_t share,
         const audit_pair *begin = run.data();
         const audit_pair *end = begin + run.size();
         const audit_pair *from =
-            share == 0 ? begin : std::lower_bound(begin, end, result.share_bounds[share - 1], before);
+            share == 0 ? begin
+                       : std::lower_bound(begin, end, result.share_bounds[share - 1], before);
         const audit_pair *to =
             share >= last ? end : std::lower_bound(from, end, result.share_bounds[share], before);
         if (from != to) parts.push_back(part{from, to});

@@ -419,10 +419,9 @@ void add_restriction_csv(std::string &out, const channel_restriction &c) {
 
 // The longest row of either form: two ends of quoted fields at their
 // longest (every character a doubled quote), the numbers, the notes.
-constexpr std::size_t audit_row_max =
-    2 * (csv_field_room(call_size) + csv_field_room(class_size) + csv_field_room(status_size) +
-         16) +
-    4 * fixed_max + csv_field_room(notes_max) + 64;
+constexpr std::size_t audit_row_max = 2 * (csv_field_room(call_size) + csv_field_room(class_size) +
+                                           csv_field_room(status_size) + 16) +
+                                      4 * fixed_max + csv_field_room(notes_max) + 64;
 
 // A text field for CSV, as add_csv_text writes it; returns its length.
 std::size_t put_csv_text(char *out, const char *text) {
@@ -434,8 +433,8 @@ std::size_t put_int(char *out, int value, std::size_t width) {
     char digits[16];
     std::size_t n = 0;
     if (value < 0) digits[n++] = '-';
-    n += put_whole(digits + n, static_cast<std::uint64_t>(value < 0 ? -static_cast<long long>(value)
-                                                                     : value));
+    n += put_whole(digits + n,
+                   static_cast<std::uint64_t>(value < 0 ? -static_cast<long long>(value) : value));
     const std::size_t pad = width > n ? width - n : 0;
     std::memset(out, ' ', pad);
     std::memcpy(out + pad, digits, n);
@@ -474,8 +473,7 @@ std::size_t put_word(char *out, const char *text) {
     return n;
 }
 
-std::size_t put_audit_csv_row(char *out, const station &a, const station &b,
-                              const audit_pair &p) {
+std::size_t put_audit_csv_row(char *out, const station &a, const station &b, const audit_pair &p) {
     std::size_t n = 0;
     const station *ends[] = {&a, &b};
     for (const station *s : ends) {
@@ -609,8 +607,8 @@ void format_study(const report_heading &h, const study_result &r, bool csv, std:
     add(out, "\n%d SHORT, %d NEAR\n", r.shorts, r.nears);
 }
 
-void format_channels(const report_heading &h, const channels_result &r, bool csv,
-                     std::string &out, const channel_restriction *restrictions) {
+void format_channels(const report_heading &h, const channels_result &r, bool csv, std::string &out,
+                     const channel_restriction *restrictions) {
     if (csv) {
         out.append(channels_csv_header, sizeof channels_csv_header - 2);
         out += restrictions != nullptr ? restriction_csv_columns : "\n";
@@ -644,8 +642,7 @@ namespace {
 
 // The audit's heading, up to the rows; false when there is no row to
 // write (what to say instead is said).
-bool add_audit_heading(std::string &out, const report_heading &h, const audit_result &r,
-                       bool csv) {
+bool add_audit_heading(std::string &out, const report_heading &h, const audit_result &r, bool csv) {
     if (csv) {
         out += audit_csv_header;
         return r.listed > 0;
@@ -696,7 +693,7 @@ struct share_ring {
     std::condition_variable formatted;  // for the writer: a slot done, or a failure
     std::condition_variable written;    // for the formatters: a slot free, or the end
     std::vector<share_slot> slots;
-    std::size_t taken = 0;    // shares taken by a formatter
+    std::size_t taken = 0;  // shares taken by a formatter
     std::size_t written_count = 0;
     bool stopping = false;       // the output has closed, or memory ran out
     bool out_of_memory = false;  // a formatter could not have its memory

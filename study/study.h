@@ -107,7 +107,7 @@ struct audit_pair {
 // to the end), taken from every run.
 struct audit_result {
     std::vector<std::vector<audit_pair>> runs;  // each in the order of the report
-    std::vector<int> call_rank;  // each station's place in the order of call signs
+    std::vector<int> call_rank;                 // each station's place in the order of call signs
     std::vector<audit_pair> share_bounds;
     long long listed = 0;    // pairs listed
     long long shorts = 0;    // of them, short-spaced (margin below 0)

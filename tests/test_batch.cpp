@@ -526,7 +526,8 @@ TEST(BatchLines, TheFieldCountStopsAtTheFieldPastTheLast) {
         for (int piece = 0; piece < 3; ++piece) {
             ASSERT_EQ(tabs.size(), read_line(st, tabs.data(), tabs.size(), ended));
             ASSERT_FALSE(ended);
-            EXPECT_EQ(pair_fields, st.field) << "after " << piece + 1 << " runs, start '" << start << "'";
+            EXPECT_EQ(pair_fields, st.field)
+                << "after " << piece + 1 << " runs, start '" << start << "'";
         }
         const std::string rest = "40/75 41/74\n";
         read_line(st, rest.data(), rest.size(), ended);
@@ -704,9 +705,10 @@ TEST(BatchLines, BinaryBytesStayInTheirEntry) {
               rows[1][c_from]);
     EXPECT_EQ("7.000000", rows[1][c_from_lon]);
     // A NUL before the slash ends the entry there: no slash.
-    EXPECT_EQ("line 3: DATA ERROR:  ** NO SLASH  separating latitude and longitude!!! **\n"
-              "line 4: DATA ERROR:  ** NO SLASH  separating latitude and longitude!!! **\n",
-              run.err);
+    EXPECT_EQ(
+        "line 3: DATA ERROR:  ** NO SLASH  separating latitude and longitude!!! **\n"
+        "line 4: DATA ERROR:  ** NO SLASH  separating latitude and longitude!!! **\n",
+        run.err);
 }
 
 TEST(BatchLines, ClosedOutputEndsTheRunQuietly) {
