@@ -124,6 +124,24 @@ bool one_facility(const station &a, const station &b) {
     return std::strcmp(a.call, b.call) == 0;
 }
 
+// The separation a pair needs: between two full-service stations, the
+// full-service rule's; where one is a U.S. LPFM station, what it must keep
+// from the other under 73.807 (none where the LPFM rule does not protect
+// the other, and none on third-adjacent channels where the rule sets no
+// requirement); -1 where no rule applies.
+int pair_required_km(const station &a, const station &b, relation rel, unsigned &notes) {
+    notes = 0;
+    if (a.lpfm_station || b.lpfm_station) {
+        const station &kept = a.lpfm_station ? b : a;
+        if (kept.lpfm.row < 0) return -1;
+        if (rel == relation::adj3 && !lpfm_third_adjacent_required(kept.lpfm)) return -1;
+        if (lpfm_table_of(kept.lpfm) == lpfm_translator) notes = note_translator_bit;
+        return lpfm_required_km(kept.lpfm, rel);
+    }
+    if (a.class_id < 0 || b.class_id < 0) return -1;
+    return required_km(rule_end{a.table, a.class_id}, rule_end{b.table, b.class_id}, rel);
+}
+
 // judge_pair, telling also whether the distance was computed. The
 // distance comes first, without the bearing, which only a listed pair
 // needs; the facility test, which compares texts, only for a pair that
@@ -132,8 +150,8 @@ bool judge(const station &a, const station &b, int buffer, audit_pair &pair, boo
     measured = false;
     const relation rel = relation_of(a.channel, b.channel);
     if (rel == relation::none) return false;
-    const int required =
-        required_km(rule_end{a.table, a.class_id}, rule_end{b.table, b.class_id}, rel);
+    unsigned lpfm_notes = 0;
+    const int required = pair_required_km(a, b, rel, lpfm_notes);
     if (required < 0) return false;
     measured = true;
     const double km = distance_km(a.lat, a.lon, b.lat, b.lon);
@@ -146,8 +164,30 @@ bool judge(const station &a, const station &b, int buffer, audit_pair &pair, boo
     pair.km_rounded = rounded;
     pair.required_km = required;
     pair.margin_km = rounded - required;
-    pair.notes = notes_for(a.table, a.channel, b.table, b.channel, km);
+    pair.notes = notes_for(a.table, a.channel, b.table, b.channel, km) | lpfm_notes;
     return true;
+}
+
+// An LPFM station whose short pairs are all second-adjacent may ask for
+// the waiver of 73.807(e): its pairs carry the note.
+void mark_waivers(const std::vector<station> &stations, std::vector<audit_pair> &pairs) {
+    std::vector<int> shorts(stations.size(), 0);
+    std::vector<int> second_adjacent(stations.size(), 0);
+    for (const audit_pair &p : pairs) {
+        if (p.margin_km >= 0) continue;
+        for (int end : {p.a, p.b}) {
+            if (!stations[end].lpfm_station) continue;
+            shorts[end]++;
+            if (p.rel == relation::adj2) second_adjacent[end]++;
+        }
+    }
+    for (audit_pair &p : pairs) {
+        if (p.margin_km >= 0) continue;
+        for (int end : {p.a, p.b}) {
+            if (stations[end].lpfm_station && second_adjacent_waiver(shorts[end], second_adjacent[end]))
+                p.notes |= note_waiver_bit;
+        }
+    }
 }
 
 struct worker_output {
@@ -317,6 +357,7 @@ void run_audit(const std::vector<station> &stations, int buffer, int jobs, audit
         result.pairs.insert(result.pairs.end(), out.pairs.begin(), out.pairs.end());
         result.measured += out.measured;
     }
+    mark_waivers(stations, result.pairs);
     sort_pairs(stations, result.pairs);
 }
 
@@ -332,6 +373,7 @@ void audit_every_pair(const std::vector<station> &stations, int buffer, audit_re
             if (measured) result.measured++;
         }
     }
+    mark_waivers(stations, result.pairs);
     sort_pairs(stations, result.pairs);
 }
 

@@ -34,7 +34,10 @@ struct station {
     double lat;      // degrees north
     double lon;      // degrees west
     fm_table table;  // the table its class is read in
-    int class_id;    // its class: an index into fm_classes[table]
+    int class_id;    // its class: an index into fm_classes[table]; -1 where
+                     // the full-service rule has no row for it
+    lpfm_end lpfm;   // how an LPFM station protects it (row -1: not at all)
+    bool lpfm_station;  // a U.S. low-power FM station itself
     char call[call_size];
     char klass[class_size];  // as written
     char service[service_size];
@@ -62,8 +65,16 @@ struct line_error {
 
 enum class station_format { text_list, csv };
 
+// The rule that judges the records of a file: the full-service rule of
+// 73.207 (a full-service site; LPFM records are not protected there), the
+// LPFM rule of 73.807 (an LPFM site: every record an LPFM station must
+// protect), or both (the audit, where LPFM stations are judged against
+// what they must protect, and full-service stations against each other).
+enum class judged_by { full_service, lpfm, both };
+
 struct station_list {
     station_format format;
+    judged_by rule;
     std::vector<station> stations;  // the judged ones, in file order
     std::vector<line_error> errors;
     station_counts counts;
@@ -77,8 +88,9 @@ struct station_list {
 // lines that are not blank begins with '|', CSV otherwise.
 station_format station_format_of(const char *data, std::size_t n);
 
-// Reads a whole station file.
-void read_stations(const char *data, std::size_t n, station_list &list);
+// Reads a whole station file, keeping the records the rule judges.
+void read_stations(const char *data, std::size_t n, station_list &list,
+                   judged_by rule = judged_by::full_service);
 
 // ---------------------------------------------------------------------------
 // The pieces both formats share.
@@ -115,6 +127,12 @@ void add_line_error(station_list &list, long long line, const char *what, const 
 // A class's place in its table, letters compared without case; -1 when
 // the table has no such class.
 int class_in_table(fm_table table, field_text klass);
+
+// How an LPFM station protects a record of the given country's table,
+// service and class as written and state; lpfm_station tells whether the
+// record is itself a U.S. LPFM station (service FL, or class L1, L2 or LP).
+lpfm_end lpfm_end_of(fm_table country, field_text service, field_text klass, field_text state,
+                     bool &lpfm_station);
 
 // The field without the blanks around it; "-" alone stands for empty.
 field_text trimmed(field_text f);

@@ -96,19 +96,31 @@ if [ "$rc" -eq 1 ] && [ "$(wc -l <"$work/out")" -eq 101 ] &&
     grep -q '^259,99.7,SHORT,4,WNLX,co,-131$' "$work/out"; then ok; else bad "channel finder as CSV"; fi
 
 # --- the audit ------------------------------------------------------------
+# The LPFM station WQLP-LP against what it must protect (73.807): the B
+# station WQRV co-channel (112 km), the translator W260XY co-channel (the
+# translator table's first row, 39 km) and the C2 station WNLX first-
+# adjacent (80 km); the translator and the full-service stations are no
+# pair to each other.
 audit_csv='call_a,channel_a,class_a,status_a,call_b,channel_b,class_b,status_b,relation,km,km_rounded,required_km,margin_km,bearing,note
 KVXA,259,A,LIC,WNLX,259,C2,LIC,co,56.034415,56,166,-110,22.10,
 WQRV,260,B,LIC,CKQB-FM,261,B,LIC,adj1,57.746823,58,164,-106,344.33,agreement distance method applies
 WQRV,260,B,APP,CKQB-FM,261,B,LIC,adj1,59.279197,59,164,-105,349.90,agreement distance method applies
 WQRV,260,B,APP,WNLX,259,C2,LIC,adj1,111.888077,112,169,-57,255.57,
-WQRV,260,B,LIC,WNLX,259,C2,LIC,adj1,117.683498,118,169,-51,254.94,'
+WQRV,260,B,APP,WQLP-LP,260,L1,LIC,co,56.588290,57,112,-55,222.65,
+WQRV,260,B,LIC,WNLX,259,C2,LIC,adj1,117.683498,118,169,-51,254.94,
+WQRV,260,B,LIC,WQLP-LP,260,L1,LIC,co,62.232567,62,112,-50,224.51,
+W260XY,260,D,LIC,WQLP-LP,260,L1,LIC,co,7.237074,7,39,-32,39.73,translator contour not computed: the largest separation applies
+WQLP-LP,260,L1,LIC,WNLX,259,C2,LIC,adj1,71.311317,71,80,-9,280.82,'
 for jobs in 1 4; do
     run --audit --jobs $jobs --csv "$txt"
     expect "audit as CSV, $jobs jobs" 1 "$audit_csv" 'line 13: channel outside 201 to 300: "350"
 line 14: fewer than 38 fields'
 done
 run --audit "$csv"
-if [ "$rc" -eq 1 ] && grep -q '^5 short-spaced pairs$' "$work/out" &&
+if [ "$rc" -eq 1 ] && grep -q '^9 short-spaced pairs$' "$work/out" &&
+    grep -q '^Station audit, 47 CFR 73.207 and 73.807$' "$work/out" &&
+    grep -q '^W260XY    260 D   LIC WQLP-LP   260 L1  LIC co       7.24  39    -32  39.73 t$' "$work/out" &&
+    grep -q '^  t: translator contour not computed: the largest separation applies$' "$work/out" &&
     grep -q '^KVXA      259 A   LIC WNLX      259 C2  LIC co      56.03 166   -110  22.10$' "$work/out" &&
     grep -q '^WQRV      260 B   LIC CKQB-FM   261 B   LIC adj1    57.75 164   -106 344.33 a$' "$work/out" &&
     grep -q '^  a: agreement distance method applies$' "$work/out"; then
@@ -145,7 +157,7 @@ expect "a channel out of range" 1 "" "tarvolin: --channel: 199: not an FM channe
 run --study $site --channel 98.0 --class B1 "$csv"
 [ "$rc" -eq 1 ] && [ ! -s "$work/out" ] && ok || bad "an even tenth"
 run --channels $site --class D "$csv"
-expect "a class of no table" 1 "" "tarvolin: --class: D: not one of A, B1, B, C3, C2, C1, C0, C"
+expect "a class of no table" 1 "" "tarvolin: --class: D: not one of A, B1, B, C3, C2, C1, C0, C, LP (LP100, LP10, L1, L2)"
 run --audit --buffer -5 "$csv"
 expect "a negative buffer" 1 "" "tarvolin: --buffer: -5: not a whole number of km, 0 to 99999"
 run --audit --buffer 1.5 "$csv"
