@@ -168,8 +168,9 @@ bool judge(const station &a, const station &b, int buffer, audit_pair &pair, boo
     return true;
 }
 
-// An LPFM station whose short pairs are all second-adjacent may ask for
-// the waiver of 73.807(e): its pairs carry the note.
+// An LPFM station whose short pairs are all second-adjacent, toward
+// domestic stations or translators, may ask for the waiver of 73.807(e):
+// its pairs carry the note.
 void mark_waivers(const std::vector<station> &stations, std::vector<audit_pair> &pairs) {
     std::vector<int> shorts(stations.size(), 0);
     std::vector<int> second_adjacent(stations.size(), 0);
@@ -177,8 +178,10 @@ void mark_waivers(const std::vector<station> &stations, std::vector<audit_pair> 
         if (p.margin_km >= 0) continue;
         for (int end : {p.a, p.b}) {
             if (!stations[end].lpfm_station) continue;
+            const station &other = stations[end == p.a ? p.b : p.a];
             shorts[end]++;
-            if (p.rel == relation::adj2) second_adjacent[end]++;
+            if (p.rel == relation::adj2 && lpfm_second_adjacent_waivable(other.lpfm))
+                second_adjacent[end]++;
         }
     }
     for (audit_pair &p : pairs) {

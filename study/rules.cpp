@@ -199,4 +199,6 @@ bool lpfm_third_adjacent_required(const lpfm_end &e) {
     return t == lpfm_canada || t == lpfm_mexico;
 }
 
+bool lpfm_second_adjacent_waivable(const lpfm_end &e) { return !lpfm_third_adjacent_required(e); }
+
 }  // namespace tarvolin

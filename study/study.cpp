@@ -74,6 +74,13 @@ study_row measure(const station &s, int site_channel, int class_id, relation rel
     return row;
 }
 
+// Whether a short row of an LPFM site on channels of relation rel may be
+// waived: second-adjacent, toward a station whose separation the waiver
+// may lift.
+bool waivable(const station &s, relation rel) {
+    return rel == relation::adj2 && s.lpfm.row >= 0 && lpfm_second_adjacent_waivable(s.lpfm);
+}
+
 // Whether an LPFM site is within the distance at which the station, at
 // maximum facilities, would interfere with it.
 bool receives_interference(const station &s, int class_id, const study_row &row) {
@@ -159,7 +166,7 @@ void run_study(const std::vector<station> &stations, const proposal &site, int b
         }
         listed[col] = true;
         if (row.kind == verdict::short_spaced) result.shorts++;
-        if (row.kind == verdict::short_spaced && rel == relation::adj2) second_adjacent_shorts++;
+        if (row.kind == verdict::short_spaced && waivable(s, rel)) second_adjacent_shorts++;
         if (row.kind == verdict::near) result.nears++;
         if (row.kind == verdict::third) result.thirds++;
         result.rows.push_back(row);
@@ -207,7 +214,7 @@ void run_channels(const std::vector<station> &stations, double lat, double lon, 
             // The verdict of the channel: SHORT before THIRD before NEAR.
             if (row.kind == verdict::short_spaced) {
                 c.short_count++;
-                if (rel == relation::adj2) c.second_adjacent_shorts++;
+                if (waivable(s, rel)) c.second_adjacent_shorts++;
                 c.kind = verdict::short_spaced;
             } else if (row.kind == verdict::third) {
                 c.third_count++;

@@ -86,7 +86,7 @@ struct channel_row {
     int channel;
     verdict kind;  // short_spaced, third, near or clear
     int short_count;
-    int second_adjacent_shorts;  // of short_count
+    int second_adjacent_shorts;  // of short_count, those the waiver of 73.807(e) may lift
     int third_count;             // an LPFM site's third-adjacent rows that are short
     bool has_worst;   // some station is related to the channel
     study_row worst;  // the one of least margin
@@ -103,7 +103,8 @@ void run_channels(const std::vector<station> &stations, double lat, double lon, 
                   int buffer, const exclusions &out, channels_result &result);
 
 // Whether an LPFM site short only on second-adjacent channels may ask for
-// the waiver of 73.807(e): it has short rows, and all of them are so.
+// the waiver of 73.807(e): it has short rows, and all of them are
+// second-adjacent toward domestic stations or translators.
 bool second_adjacent_waiver(int shorts, int second_adjacent_shorts);
 
 // A pair of stations; a comes first in the file.
