@@ -440,7 +440,8 @@ struct brute_row {
     int rounded, required, margin;
     std::string kind;  // SHORT, THIRD, NEAR or "" (neither)
     unsigned notes;
-    bool waivable;  // second-adjacent toward a domestic station or translator
+    bool waivable;      // second-adjacent toward a domestic station or translator
+    bool interference;  // within the co-channel or first-adjacent no-interference distance
 };
 
 std::string text_of(const brute_row &r) {
@@ -460,7 +461,7 @@ std::vector<brute_row> brute_related(const reference_tables &t,
         if (p.table.empty() || col < 0) continue;
         const int required = required_of(t, p, col);
         if (required < 0) continue;
-        brute_row b{r.line, r.call, col, r.channel, 0.0, 0, required, 0, "", 0U, false};
+        brute_row b{r.line, r.call, col, r.channel, 0.0, 0, required, 0, "", 0U, false, false};
         double bearing = 0.0;
         b.km = distance(lat, lon, r.lat, r.lon, &bearing);
         b.rounded = rounded_km(b.km);
@@ -473,6 +474,9 @@ std::vector<brute_row> brute_related(const reference_tables &t,
                   (channel <= 220 || r.channel <= 220 ? 4U : 0U) |
                   (p.table == "translator" ? 8U : 0U);
         b.waivable = col == 2 && !abroad(p);
+        // The no-interference distances stand in the last two columns.
+        const int no_interference = col <= 1 ? required_of(t, p, 5 + col) : -1;
+        b.interference = no_interference >= 0 && b.rounded < no_interference;
         rows.push_back(b);
     }
     return rows;
@@ -590,6 +594,14 @@ TEST(LpfmBruteForce, EveryRowOfTheStudyAndEveryChannel) {
             run_study(list.stations, proposal{st.lat, st.lon, ch, lpfm_site_class}, st.buffer,
                       exclusions{nullptr, 0}, r);
             ASSERT_EQ(program_rows(list, r.rows), want_text) << st.lat << "/" << st.lon << " " << ch;
+            std::vector<long long> interference;
+            for (const study_row &row : r.interference)
+                interference.push_back(list.stations[row.station].line);
+            std::vector<long long> want_interference;
+            for (const brute_row &b : related)
+                if (b.interference) want_interference.push_back(b.line);
+            std::sort(interference.begin(), interference.end());
+            EXPECT_EQ(interference, want_interference) << ch;
 
             // The channel: SHORT before THIRD before NEAR; its worst row the
             // short one of least margin, else the third-adjacent one, else
