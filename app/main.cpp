@@ -1,18 +1,23 @@
 // The program's entry. Without arguments: the calculation sheet on the
-// controlling terminal. With arguments: one pair, the batch mode, the help
-// text or the version, none of which needs a terminal.
+// controlling terminal. With arguments: one of the command-line forms (one
+// pair, the batch, the far point, the spacing study, the channel finder,
+// the audit), the help text or the version, none of which needs a
+// terminal.
 #include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 #include "batch.h"
+#include "command_line.h"
 #include "console.h"
 #include "exit_status.h"
 #include "far_forms.h"
-#include "jobs.h"
+#include "job_count.h"
 #include "sheet.h"
 #include "study_command.h"
 #include "terminal.h"
@@ -68,15 +73,17 @@ const char help_text[] =
     "                            fcc_bearing,note\n"
     "  tarvolin --study SITE --channel CH --class CLASS [--buffer KM]\n"
     "           [--exclude ID]... [--csv] [FILE|-]\n"
-    "                            spacing study (47 CFR 73.207): a facility\n"
-    "                            proposed at SITE against a station file\n"
+    "                            spacing study (47 CFR 73.207; 73.807 for\n"
+    "                            low-power FM): a facility proposed at SITE\n"
+    "                            against a station file\n"
     "  tarvolin --channels SITE --class CLASS [--buffer KM] [--exclude ID]...\n"
     "           [--csv] [FILE|-]\n"
     "                            the same study for every channel 201 to 300\n"
     "  tarvolin --audit [--buffer KM] [--jobs N] [--csv] [FILE|-]\n"
     "                            every short-spaced pair of a station file\n"
     "    CH                      a channel 201 to 300, or 88.1 to 107.9 MHz\n"
-    "    CLASS                   A, B1, B, C3, C2, C1, C0 or C\n"
+    "    CLASS                   A, B1, B, C3, C2, C1, C0 or C; LP (also\n"
+    "                            LP100, LP10, L1, L2) for low-power FM\n"
     "    --buffer KM             also list what clears by less than KM\n"
     "    --exclude ID            leave out this call sign or facility ID\n"
     "    --csv                   CSV in place of the report for a person\n"
@@ -120,6 +127,14 @@ const char help_text[] =
     "  260,99.9,SHORT,5,WQRV,co,-148\n"
     "  $ tarvolin --audit --csv stations.csv | sed -n 2p\n"
     "  KVXA,259,A,LIC,WNLX,259,C2,LIC,co,56.034415,56,166,-110,22.10,\n"
+    "A low-power FM applicant's channels (THIRD: short only on a third-adjacent\n"
+    "channel, which 73.807 does not require):\n"
+    "  $ tarvolin --channels 44.3/72.9 --class LP100 stations.txt\n"
+    "  ...\n"
+    "  204  88.7 SHORT       1 WRVS       adj2 A     LIC       26.38   29     -3\n"
+    "        second-adjacent waiver under 73.807(e) possible\n"
+    "  ...\n"
+    "  209  89.7 THIRD       0 WRVS       adj3 A     LIC       26.38   29     -3\n"
     "\n"
     "Exit status: 0 success or quit; 1 a bad entry, a failed batch line, an\n"
     "unreadable file, a station record that cannot be read, or no usable\n"
@@ -153,38 +168,7 @@ int usage_error(const char *what, const char *arg) {
     return status_usage;
 }
 
-// Options are words starting with '-' and then neither a digit nor a
-// point: "-5/75" and "-.5/75" are (bad) entries, "-h" and "--bath" are
-// unknown options. "-" alone names standard input for --batch.
-bool looks_like_option(const char *arg) {
-    if (arg[0] != '-' || arg[1] == '\0') return false;
-    return !(arg[1] == '.' || (arg[1] >= '0' && arg[1] <= '9'));
-}
-
-// The first of count words that looks like an option, or nullptr. Where a
-// form takes a FILE, such a word is a mistyped or misplaced option, not a
-// file name ("./-x" names a file -x).
-const char *option_among(int count, char **words) {
-    for (int i = 0; i < count; ++i)
-        if (looks_like_option(words[i])) return words[i];
-    return nullptr;
-}
-
 bool is(const char *arg, const char *word) { return std::strcmp(arg, word) == 0; }
-
-// The N of --jobs N: a whole number from 1; more than jobs_max threads
-// are not started.
-bool read_jobs(const char *arg, int &jobs) {
-    if (*arg == '\0') return false;
-    long n = 0;
-    for (const char *c = arg; *c != '\0'; ++c) {
-        if (*c < '0' || *c > '9') return false;
-        if (n < jobs_max) n = n * 10 + (*c - '0');
-    }
-    if (n == 0) return false;
-    jobs = n < jobs_max ? static_cast<int>(n) : jobs_max;
-    return true;
-}
 
 // The run's results to standard output once the terminal has been given
 // back, in the locale's encoding as the screen showed them. False, with one
@@ -209,13 +193,22 @@ int sheet_status(sheet_end end, int sig) {
 }
 
 // Whether the results are written for a run that ended this way: after
-// the quit command and Ctrl-C always; after SIGTERM and a hang-up only
-// when standard output is not the terminal, which may be gone; after
-// Ctrl-\ (SIGQUIT) never.
+// the quit command and Ctrl-C always; after SIGTERM, SIGQUIT (which only
+// comes from outside: Ctrl-\ is a key) and a hang-up only when standard
+// output is not the terminal, which may be gone.
 bool results_wanted(sheet_end end, int sig) {
     if (end == sheet_end::quit || sig == SIGINT) return true;
-    if (sig == SIGQUIT) return false;
     return isatty(STDOUT_FILENO) == 0;
+}
+
+// The sheet's results go to standard output at the end. With it closed
+// they would have nowhere to go, and the terminal, opened on the lowest
+// free descriptor, would take its place: refused before the sheet starts.
+bool standard_output_open() {
+    if (fcntl(STDOUT_FILENO, F_GETFD) >= 0 || errno != EBADF) return true;
+    put_out(STDERR_FILENO,
+            "tarvolin: standard output is closed: the results would have nowhere to go\n");
+    return false;
 }
 
 // Ends the process by the signal that ended the run, with its default
@@ -227,6 +220,7 @@ int end_by_signal(int sig) {
 }
 
 int run_sheet() {
+    if (!standard_output_open()) return status_failed;
     // Only the character type comes from the environment: numbers are read
     // and printed with the full stop whatever the user's locale.
     setlocale(LC_CTYPE, "");
@@ -242,50 +236,61 @@ int run_sheet() {
     return status;
 }
 
-// "--batch [--jobs N] [FILE]": args are the words after --batch.
-int run_batch(int count, char **args) {
+// The words of a form read, or the usage error reported: its status.
+int read_words(int count, char **words, command_form form, command_words &w) {
+    const std::string error = read_command(count, words, form, w);
+    return error.empty() ? status_ok : usage_error(error.c_str(), nullptr);
+}
+
+// "--batch [--jobs N] [FILE]", in any order.
+int run_batch(int count, char **words) {
+    command_words w;
+    if (const int status = read_words(count, words, command_form::batch, w)) return status;
+    if (w.operands.size() > 1) return usage_error("--batch takes one FILE at most", w.operands[1]);
     int jobs = jobs_default();
-    if (count >= 1 && is(args[0], "--jobs")) {
-        if (count < 2 || !read_jobs(args[1], jobs))
-            return usage_error("--jobs takes a whole number from 1", count < 2 ? nullptr : args[1]);
-        count -= 2;
-        args += 2;
+    if (given(w, option_id::jobs) && !read_jobs(value_of(w, option_id::jobs), jobs)) {
+        put_out(STDERR_FILENO, jobs_error(value_of(w, option_id::jobs)).c_str());
+        return status_failed;
     }
-    if (const char *opt = option_among(count, args)) return usage_error("unknown option", opt);
-    if (count > 1) return usage_error("--batch takes one FILE at most", nullptr);
-    return batch_file(count == 1 ? args[0] : nullptr, STDOUT_FILENO, STDERR_FILENO, pair_form,
-                      jobs);
+    return batch_file(w.operands.empty() ? nullptr : w.operands[0], STDOUT_FILENO, STDERR_FILENO,
+                      pair_form, jobs);
 }
 
-int run_entries(int count, char **entries) {
-    for (int i = 0; i < count; ++i)
-        if (looks_like_option(entries[i])) return usage_error("unknown option", entries[i]);
-    if (count != 2) return usage_error("two entries wanted, FROM and TO", nullptr);
-    return one_pair(entries[0], entries[1], STDOUT_FILENO, STDERR_FILENO);
+// FROM TO.
+int run_entries(int count, char **words) {
+    command_words w;
+    if (const int status = read_words(count, words, command_form::pair, w)) return status;
+    if (w.operands.size() != 2) return usage_error("two entries wanted, FROM and TO", nullptr);
+    return one_pair(w.operands[0], w.operands[1], STDOUT_FILENO, STDERR_FILENO);
 }
 
-// --terminal FROM BEARING KM, or --terminal --batch [FILE].
-int run_terminal(int count, char **args) {
-    if (count >= 1 && is(args[0], "--batch")) {
-        if (const char *opt = option_among(count - 1, args + 1))
-            return usage_error("unknown option", opt);
-        if (count > 2) return usage_error("--terminal --batch takes one FILE at most", nullptr);
-        return tarvolin::far_batch_file(count == 2 ? args[1] : nullptr, STDOUT_FILENO,
-                                        STDERR_FILENO);
-    }
-    if (count >= 1 && looks_like_option(args[0])) return usage_error("unknown option", args[0]);
-    if (count != 3) return usage_error("--terminal wants FROM BEARING KM", nullptr);
-    return tarvolin::one_far_point(args[0], args[1], args[2], STDOUT_FILENO, STDERR_FILENO);
+// --terminal FROM BEARING KM.
+int run_far_point(int count, char **words) {
+    command_words w;
+    if (const int status = read_words(count, words, command_form::far_point, w)) return status;
+    if (w.operands.size() != 3) return usage_error("--terminal wants FROM BEARING KM", nullptr);
+    return one_far_point(w.operands[0], w.operands[1], w.operands[2], STDOUT_FILENO,
+                         STDERR_FILENO);
+}
+
+// --terminal --batch [FILE].
+int run_far_batch(int count, char **words) {
+    command_words w;
+    if (const int status = read_words(count, words, command_form::far_batch, w)) return status;
+    if (w.operands.size() > 1)
+        return usage_error("--terminal --batch takes one FILE at most", w.operands[1]);
+    return far_batch_file(w.operands.empty() ? nullptr : w.operands[0], STDOUT_FILENO,
+                          STDERR_FILENO);
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (argc < 2) return run_sheet();
-
-    // The other forms write to pipes and files; a reader that goes away
-    // early shows as EPIPE and ends the run quietly.
+    // Every form writes to pipes and files: a reader that goes away early
+    // shows as EPIPE, never as a death by SIGPIPE. The command-line forms
+    // then end quietly; the sheet says that its results were lost.
     std::signal(SIGPIPE, SIG_IGN);
+    if (argc < 2) return run_sheet();
 
     const char *first = argv[1];
     const bool help = is(first, "--help") || is(first, "-h");
@@ -293,14 +298,27 @@ int main(int argc, char **argv) {
         if (argc != 2) return usage_error("too many arguments", nullptr);
         return put_result_text(help ? help_text : "tarvolin " TARVOLIN_VERSION "\n");
     }
-    if (tarvolin::is_study_form(first))
-        return tarvolin::study_command(argc - 1, argv + 1, STDOUT_FILENO, STDERR_FILENO,
-                                       usage_error);
-    if (is(first, "--batch")) return run_batch(argc - 2, argv + 2);
-    if (is(first, "--terminal")) return run_terminal(argc - 2, argv + 2);
+    // "--" first: the two words after it are entries, whatever they look like.
     if (is(first, "--")) {
         if (argc != 4) return usage_error("two entries wanted, FROM and TO", nullptr);
         return one_pair(argv[2], argv[3], STDOUT_FILENO, STDERR_FILENO);
+    }
+    command_form form = command_form::pair;
+    std::string error;
+    if (!pick_form(argc - 1, argv + 1, form, error)) return usage_error(error.c_str(), nullptr);
+    switch (form) {
+    case command_form::study:
+    case command_form::channels:
+    case command_form::audit:
+        return study_command(form, argc - 1, argv + 1, STDOUT_FILENO, STDERR_FILENO, usage_error);
+    case command_form::batch:
+        return run_batch(argc - 1, argv + 1);
+    case command_form::far_point:
+        return run_far_point(argc - 1, argv + 1);
+    case command_form::far_batch:
+        return run_far_batch(argc - 1, argv + 1);
+    case command_form::pair:
+        break;
     }
     return run_entries(argc - 1, argv + 1);
 }

@@ -14,34 +14,12 @@ namespace tarvolin {
 // The note names the limit the row is tested against.
 static_assert(flat_earth_limit_km == 475.0, "note_beyond says 475 km");
 
-// A CSV field as typed, quoted as RFC 4180 asks only when it holds a
-// quote, a comma, a CR or a LF.
-std::size_t put_csv_field(char *out, const char *field, int len) {
-    bool quote = false;
-    for (int i = 0; i < len; ++i) {
-        char c = field[i];
-        if (c == '"' || c == ',' || c == '\r' || c == '\n') quote = true;
-    }
-    if (!quote) {
-        std::memcpy(out, field, static_cast<std::size_t>(len));
-        return static_cast<std::size_t>(len);
-    }
-    std::size_t n = 0;
-    out[n++] = '"';
-    for (int i = 0; i < len; ++i) {
-        if (field[i] == '"') out[n++] = '"';
-        out[n++] = field[i];
-    }
-    out[n++] = '"';
-    return n;
-}
-
 std::size_t put_csv_row(char *out, const char *from, int from_len, const char *to, int to_len,
                         const pair_result &r) {
     std::size_t n = 0;
-    n += put_csv_field(out + n, from, from_len);
+    n += put_csv_field(out + n, from, static_cast<std::size_t>(from_len));
     out[n++] = ',';
-    n += put_csv_field(out + n, to, to_len);
+    n += put_csv_field(out + n, to, static_cast<std::size_t>(to_len));
     const double coords[] = {r.from_lat, r.from_lon, r.to_lat, r.to_lon};
     for (double c : coords) {
         out[n++] = ',';

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "csv.h"
 #include "fixed.h"
 #include "geo.h"
 #include "pair.h"
@@ -14,10 +15,6 @@ namespace tarvolin {
 // The most one CSV row can take: two entries with every character a
 // doubled quote, eight numbers at their widest, the roundings, the note.
 constexpr std::size_t batch_row_max = 2 * (2 * entry_max + 3) + 10 * fixed_max + 64;
-
-// A CSV field as typed, quoted as RFC 4180 asks only when it holds a
-// quote, a comma, a CR or a LF.
-std::size_t put_csv_field(char *out, const char *field, int len);
 
 // One row, line end included, into out, which holds batch_row_max
 // characters; returns its length.

@@ -306,12 +306,6 @@ int read_chunks(reading &r) {
 
 }  // namespace
 
-int jobs_default() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    if (cores == 0) return 1;
-    return cores < static_cast<unsigned>(jobs_max) ? static_cast<int>(cores) : jobs_max;
-}
-
 int read_parallel(batch_state &st, int fd, int jobs, std::size_t chunk_len) {
     static pool p;
     p.count = static_cast<std::size_t>(std::min(jobs, jobs_max)) * chunks_per_job;

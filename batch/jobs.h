@@ -8,17 +8,12 @@
 #include <cstddef>
 
 #include "batch.h"
+#include "job_count.h"
 
 namespace tarvolin {
 
-// The most threads a run takes, whatever is asked or offered.
-constexpr int jobs_max = 64;
-
 // The input bytes a chunk holds, cut back to its last line end.
 constexpr std::size_t chunk_max = 32 * 1024;
-
-// One thread a core of the machine, at most jobs_max.
-int jobs_default();
 
 // Reads the whole input of fd into the begun run st with jobs threads
 // (at least 2), in chunks of chunk_len bytes at most (the tests take small

@@ -5,12 +5,14 @@
 #include <cstring>
 
 #include "csv_write.h"
-#include "errors.h"
 #include "fixed.h"
 #include "messages.h"
 #include "text.h"
 
 namespace tarvolin {
+
+// The message names the limit the entries are held to.
+static_assert(entry_max == 129, "msg_too_long says 129 characters");
 
 namespace {
 
@@ -36,7 +38,7 @@ void work_pair_line(batch_lines &st) {
     pair_result r;
     int code = work_pair(st.in.from, st.in.to, r);
     if (code != err_none) {
-        char text[64 + 81];
+        char text[entry_error_max];
         batch_report(st, text, put_entry_error(text, code));
         return;
     }

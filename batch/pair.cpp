@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "errors.h"
 #include "fixed.h"
+#include "messages.h"
 #include "geo.h"
 #include "text.h"
 #include "write_all.h"

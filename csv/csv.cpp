@@ -1,6 +1,8 @@
 // The CSV reader: a small state machine over the bytes of the input.
 #include "csv.h"
 
+#include <cstring>
+
 #include "messages.h"
 
 namespace tarvolin {
@@ -197,6 +199,26 @@ bool same_word_no_case(const char *text, std::size_t len, const char *word) {
         if (lower(text[i]) != lower(word[i])) return false;
     }
     return i == len && word[i] == '\0';
+}
+
+std::size_t put_csv_field(char *out, const char *field, std::size_t len) {
+    bool quote = false;
+    for (std::size_t i = 0; i < len; ++i) {
+        const char c = field[i];
+        quote = quote || c == '"' || c == ',' || c == '\r' || c == '\n';
+    }
+    if (!quote) {
+        std::memcpy(out, field, len);
+        return len;
+    }
+    std::size_t n = 0;
+    out[n++] = '"';
+    for (std::size_t i = 0; i < len; ++i) {
+        if (field[i] == '"') out[n++] = '"';
+        out[n++] = field[i];
+    }
+    out[n++] = '"';
+    return n;
 }
 
 csv_field csv_get(const csv_reader &r, int i) {

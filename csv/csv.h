@@ -91,6 +91,16 @@ csv_field csv_get(const csv_reader &r, int i);
 // What a fault says in a line's report; "" for none.
 const char *csv_fault_text(csv_fault fault);
 
+// The most characters put_csv_field writes for a field of len bytes:
+// every byte a doubled quote, and the quotes around them.
+constexpr std::size_t csv_field_room(std::size_t len) { return 2 * len + 2; }
+
+// Writes field[0..len) as a CSV field into out, which has
+// csv_field_room(len) characters of room: as it stands, or in double
+// quotes with each quote doubled when it holds a quote, a comma, a CR or a
+// LF (RFC 4180). No NUL; returns the characters written.
+std::size_t put_csv_field(char *out, const char *field, std::size_t len);
+
 // Whether text[0..len) is word, the letters A to Z compared without
 // case: how column names, country codes and call signs are matched.
 bool same_word_no_case(const char *text, std::size_t len, const char *word);

@@ -1,6 +1,8 @@
 // The program's messages.
 #include "messages.h"
 
+#include <cstring>
+
 namespace tarvolin {
 
 const char msg_data_error[] = "DATA ERROR: ";
@@ -37,5 +39,15 @@ const char msg_far_missing[] = "FROM, BEARING and KM wanted";
 const char msg_far_extra[] = "more than three fields";
 const char far_csv_header[] = "from,bearing,km,to_lat,to_lon,to_dms,fcc_km,fcc_bearing,note\n";
 const char note_off_sheet[] = "outside the sheet's ranges (north 0 to 90 and west 0 to 180)";
+
+std::size_t put_entry_error(char *out, int code) {
+    const std::size_t head = sizeof msg_data_error - 1;
+    std::memcpy(out, msg_data_error, head);
+    // The message without the blanks that pad it to its width on the sheet.
+    std::size_t n = std::strlen(err_msg[code]);
+    while (n > 0 && err_msg[code][n - 1] == ' ') --n;
+    std::memcpy(out + head, err_msg[code], n);
+    return head + n;
+}
 
 }  // namespace tarvolin

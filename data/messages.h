@@ -4,6 +4,8 @@
 #ifndef TARVOLIN_MESSAGES_H
 #define TARVOLIN_MESSAGES_H
 
+#include <cstddef>
+
 namespace tarvolin {
 
 // What a bad entry's message follows, on the sheet and on standard error.
@@ -12,6 +14,15 @@ extern const char msg_data_error[];
 // The entry error messages, slot = error code of conv_entry. Slots 1 to 3
 // hold 54 characters each; slot 0 is empty and never shown.
 extern const char err_msg[4][81];
+
+// Room for the report of a bad entry.
+constexpr std::size_t entry_error_max = 12 + 80;
+
+// The report of a bad entry as the command-line forms give it: "DATA
+// ERROR: " and the message of the code without its trailing blanks, into
+// out, which has entry_error_max characters of room; no NUL. Returns its
+// length.
+std::size_t put_entry_error(char *out, int code);
 
 // Why a batch line failed before its entries were read.
 extern const char msg_no_to[];

@@ -9,7 +9,6 @@
 #include "batch.h"
 #include "csv_write.h"
 #include "dms.h"
-#include "errors.h"
 #include "fixed.h"
 #include "messages.h"
 #include "roundings.h"
@@ -75,11 +74,11 @@ const batch_form far_form = {far_csv_header, far_fields, msg_far_missing, msg_fa
 
 std::size_t put_far_row(char *out, const char *from, int from_len, const char *bearing,
                         int bearing_len, const char *km, int km_len, const far_result &r) {
-    std::size_t n = put_csv_field(out, from, from_len);
+    std::size_t n = put_csv_field(out, from, static_cast<std::size_t>(from_len));
     out[n++] = ',';
-    n += put_csv_field(out + n, bearing, bearing_len);
+    n += put_csv_field(out + n, bearing, static_cast<std::size_t>(bearing_len));
     out[n++] = ',';
-    n += put_csv_field(out + n, km, km_len);
+    n += put_csv_field(out + n, km, static_cast<std::size_t>(km_len));
     out[n++] = ',';
     n += put_fixed_digits(out + n, r.to_lat, 6);
     out[n++] = ',';
@@ -98,7 +97,7 @@ std::size_t put_far_row(char *out, const char *from, int from_len, const char *b
         note = note_off_sheet;
     else if (r.fcc_km > flat_earth_limit_km)
         note = note_beyond;
-    n += put_csv_field(out + n, note, static_cast<int>(std::strlen(note)));
+    n += put_csv_field(out + n, note, std::strlen(note));
     out[n++] = '\n';
     return n;
 }

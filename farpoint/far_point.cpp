@@ -38,7 +38,9 @@ bool on_sheet(double lat, double lon) {
 bool read_strict(const char *text, double lo, bool lo_open, double hi, double &value) {
     const char *end = text + std::strlen(text);
     double v = 0.0;
-    const auto got = std::from_chars(text, end, v, std::chars_format::general);
+    // Fixed notation only: digits with at most one point, no exponent, so
+    // that "1e2" is refused as the manual page says.
+    const auto got = std::from_chars(text, end, v, std::chars_format::fixed);
     if (got.ec != std::errc() || got.ptr != end) return false;
     // Not-a-number fails both tests; an infinity the upper one.
     if (!(lo_open ? v > lo : v >= lo) || !(v <= hi)) return false;

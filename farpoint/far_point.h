@@ -48,8 +48,8 @@ enum class far_fault {
 };
 
 // Reads a bearing or a distance: the whole text must be one decimal
-// number (digits with at most one point, an optional exponent; "C"
-// locale). Returns false for anything else, or for a value outside
+// number (digits with at most one point, no exponent, no sign but a
+// minus; "C" locale). Returns false for anything else, or for a value outside
 // [lo, hi] (lo excluded when lo_open).
 bool read_strict(const char *text, double lo, bool lo_open, double hi, double &value);
 

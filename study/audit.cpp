@@ -117,11 +117,12 @@ void channel_range(const station_grid &g, int cell, int channel, int &first, int
 }
 
 // Whether two stations are one facility: the same facility ID, or, where
-// neither has one, the same call sign.
+// neither has one, the same call sign. An empty call sign names nothing:
+// records with neither are each a facility of their own.
 bool one_facility(const station &a, const station &b) {
     if (a.facility_id[0] != '\0' || b.facility_id[0] != '\0')
         return std::strcmp(a.facility_id, b.facility_id) == 0;
-    return std::strcmp(a.call, b.call) == 0;
+    return a.call[0] != '\0' && std::strcmp(a.call, b.call) == 0;
 }
 
 // The separation a pair needs: between two full-service stations, the

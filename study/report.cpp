@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "csv.h"
 #include "messages.h"
 #include "study_messages.h"
 
@@ -45,19 +46,12 @@ void add_mhz(std::string &out, int channel) {
     add(out, "%d.%d", t / 10, t % 10);
 }
 
-// A text field for CSV: quoted as RFC 4180 asks, only when it holds a
-// quote, a comma, a CR or a LF.
+// A text field for CSV, written as every CSV writer here writes one.
 void add_csv_text(std::string &out, const char *text) {
-    if (std::strpbrk(text, "\",\r\n") == nullptr) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (const char *p = text; *p != '\0'; ++p) {
-        if (*p == '"') out += '"';
-        out += *p;
-    }
-    out += '"';
+    const std::size_t len = std::strlen(text);
+    const std::size_t at = out.size();
+    out.resize(at + csv_field_room(len));
+    out.resize(at + put_csv_field(out.data() + at, text, len));
 }
 
 // A text field for a person, in a column of the given width: cut to it,

@@ -48,7 +48,7 @@ std::size_t terminal_encode(unsigned char code, char *out) {
 
 void terminal_device::start(int fd) {
     build_glyphs();
-    cbreak();  // not raw: Ctrl-C, Ctrl-\ and Ctrl-Z stay signals
+    cbreak();  // not raw: Ctrl-C and Ctrl-Z stay signals
     noecho();
     nonl();         // Enter gives 13, Ctrl-J 10
     typeahead(-1);  // a pending key never postpones showing the screen

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include <termios.h>
+#include <unistd.h>
 
 #include "curses_wide.h"
 #include "modes.h"
@@ -15,15 +16,17 @@ namespace tarvolin {
 // ncurses hands over the bytes as they come (its own keypad decoding knows
 // only the sequences of the terminal's description, and would time the
 // Esc key itself). Flow control is turned off so that Ctrl-S and Ctrl-Q
-// are keys; the signal keys stay signals. ncurses keeps these modes as the
-// program's own, puts them back after a suspend, and gives the terminal's
-// earlier modes back at the end.
+// are keys, and so is the quit character, so that Ctrl-\ arrives as the
+// PC's code 28 instead of raising SIGQUIT; Ctrl-C and Ctrl-Z stay signals.
+// ncurses keeps these modes as the program's own, puts them back after a
+// suspend, and gives the terminal's earlier modes back at the end.
 void terminal_device::start_keys(int fd) {
     input_fd = fd;
     keypad(stdscr, FALSE);
     struct termios modes;
     if (tcgetattr(fd, &modes) == 0) {
         modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+        modes.c_cc[VQUIT] = _POSIX_VDISABLE;
         tcsetattr(fd, TCSANOW, &modes);
     }
     def_prog_mode();

@@ -37,26 +37,40 @@ int open_terminal_fd() {
     return fd;
 }
 
+// The terminal type's name as a message may show it: at most 60 bytes, and
+// every byte that is not printable ASCII (an escape sequence hidden in TERM)
+// as a question mark, so that the message cannot drive the terminal.
+void printable_type_name(const char *type, char *out, size_t out_size) {
+    size_t n = 0;
+    for (; type[n] != '\0' && n < 60 && n + 1 < out_size; ++n) {
+        const unsigned char b = static_cast<unsigned char>(type[n]);
+        out[n] = b >= 0x20 && b < 0x7F ? static_cast<char>(b) : '?';
+    }
+    out[n] = '\0';
+}
+
 // Looks the terminal type up without ncurses printing or exiting on its own;
 // the message for a failure is written into why.
 bool terminal_type_usable(int fd, char *why, size_t why_size) {
-    const char *type = std::getenv("TERM");
-    if (type == nullptr || type[0] == '\0') {
+    const char *type_env = std::getenv("TERM");
+    if (type_env == nullptr || type_env[0] == '\0') {
         std::snprintf(why, why_size, "TERM is not set");
         return false;
     }
+    char type[64];
+    printable_type_name(type_env, type, sizeof type);
     int err = 0;
     if (setupterm(nullptr, fd, &err) != OK) {
         if (err == -1)
             std::snprintf(why, why_size, "no terminal description database found");
         else
-            std::snprintf(why, why_size, "unknown terminal type \"%.60s\"", type);
+            std::snprintf(why, why_size, "unknown terminal type \"%s\"", type);
         return false;
     }
     bool can_move = capability_present(tigetstr("cup"));
     del_curterm(cur_term);
     if (!can_move) {
-        std::snprintf(why, why_size, "terminal type \"%.60s\" cannot move the cursor", type);
+        std::snprintf(why, why_size, "terminal type \"%s\" cannot move the cursor", type);
         return false;
     }
     return true;
@@ -149,10 +163,38 @@ device *terminal_open() {
     return &the_terminal;
 }
 
+namespace {
+
+// Writes one byte of a terminal capability to the terminal.
+int put_to_terminal(int c) { return std::fputc(c, term_out); }
+
+// The run ends on a blank screen, as the quit command wants it, whatever
+// the terminal: what the program drew is wiped before the full-screen mode
+// is left. A terminal with an alternate screen then shows the shell's text
+// again; on one without (the Linux console, a VT220) the screen stays blank
+// and the cursor goes back to its top left corner, where endwin's own move
+// to the bottom row would have left the results to scroll up from below.
+// In the background the terminal is the shell's and is not touched.
+void leave_screen_blank() {
+    const bool foreground = in_foreground();
+    if (foreground) {
+        erase();
+        refresh();
+    }
+    endwin();
+    if (!foreground || capability_present(exit_ca_mode)) return;
+    const char *home = capability_present(cursor_home) ? cursor_home
+                                                        : tparm(cursor_address, 0, 0);
+    if (capability_present(home)) tputs(home, 1, put_to_terminal);
+    std::fflush(term_out);
+}
+
+}  // namespace
+
 void terminal_close() {
     if (!is_open) return;
     is_open = false;
-    endwin();
+    leave_screen_blank();
     signals_give_back();
 }
 

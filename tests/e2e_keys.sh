@@ -50,6 +50,23 @@ tm send-keys -t e2e q
 wait_for '^rc=0$' && ok || bad "q after the Alt keys"
 expect_flow_control "quit"
 
+# --- Ctrl-\\ is the key 28, no signal: in a line it is kept like Tab (it
+# ends the number 40), at PRESS and in the label it does nothing ---------
+start_program
+tm send-keys -t e2e "40" 'C-\' "30/75" Enter "41/74" Enter
+wait_for 'PRESS' || bad "no result for 40 Ctrl-\\ 30/75"
+expect_row 7 "     40 30/75           41/74             36.93     139.70      86.81" \
+    "Ctrl-\\ between 40 and 30" 69
+tm send-keys -t e2e 'C-\' "L" "a" 'C-\' "b" Enter
+wait_for '^Tarvolin:   ab' || bad "the label after Ctrl-\\"
+expect_row 3 "Tarvolin:   ab" "Ctrl-\\ in the label" 62
+expect_row 7 "     40 30/75           41/74             36.93     139.70      86.81" \
+    "the row after Ctrl-\\ at PRESS" 69
+[ "$(tm display-message -p -t e2e '#{cursor_x},#{cursor_y}')" = "74,8" ] && ok ||
+    bad "Ctrl-\\ at PRESS: the cursor left the PRESS box"
+tm send-keys -t e2e q
+wait_for '^rc=0$' && ok || bad "q after Ctrl-\\"
+
 # --- flow control comes back on Ctrl-Z and goes again on fg --------------
 start_program
 tm send-keys -t e2e C-z

@@ -52,10 +52,6 @@ for case in "TERM from 143" "HUP help 129" "QUIT label 131" "TERM pause 143" "HU
     kill -s "$1" "$(program_pid)"
     expect_status "$3" "SIG$1 at $2"
 done
-start_program
-to_prompt to
-tm send-keys -t e2e 'C-\'
-expect_status 131 "Ctrl-\\ at to"
 
 # --- the results on Ctrl-C come from the sheet, whatever the screen shows --
 row_a="     40/75              41/74             36.93     139.70      86.81"
@@ -73,9 +69,10 @@ $row_a"
     [ "$(cat "$out")" = "$want" ] && ok || bad "Ctrl-C at $prompt wrote '$(cat "$out")'"
 done
 
-# --- SIGTERM and SIGHUP write the results where standard output is no
-# terminal; where it is the terminal, nothing is written ------------------
-for case in "TERM 143 file" "HUP 129 file" "TERM 143 tty" "HUP 129 tty"; do
+# --- SIGTERM, SIGQUIT and SIGHUP write the results where standard output
+# is no terminal; where it is the terminal, nothing is written ------------
+for case in "TERM 143 file" "HUP 129 file" "QUIT 131 file" "TERM 143 tty" "HUP 129 tty" \
+    "QUIT 131 tty"; do
     set -- $case
     : >"$out"
     if [ "$3" = file ]; then stdout_to=$out start_program; else start_program; fi
@@ -89,6 +86,29 @@ for case in "TERM 143 file" "HUP 129 file" "TERM 143 tty" "HUP 129 tty"; do
     fi
 done
 rm -f "$out"
+
+# --- terminals without an alternate screen end blank too: after Q and after
+# Ctrl-C at a help page the pane holds the results at its top, the status
+# and the prompt, and nothing of the sheet or the help page ---------------
+for case in "linux press q 0" "vt220 help C-c 130" "linux label C-c 130"; do
+    set -- $case
+    program_env=TERM=$1 start_program
+    to_prompt press
+    [ "$2" = help ] && tm send-keys -t e2e "H"
+    [ "$2" = label ] && tm send-keys -t e2e "L" "half"
+    [ "$2" = press ] || wait_for "^(DISTANCE AND BEARING USING THE FCC WAY|Tarvolin:   half)" ||
+        bad "TERM=$1: the $2 screen did not show"
+    tm send-keys -t e2e "$3"
+    wait_for "^rc=$4\$" || bad "TERM=$1, $3 at $2: exit status not $4"
+    want="$row_a
+rc=$4
+\$"
+    [ "$2" = label ] && want="Tarvolin:   half
+$want"
+    got=$(screen_text | sed 's/ *$//' | sed '/^$/d')
+    [ "$got" = "$want" ] && ok || bad "TERM=$1, $3 at $2: the pane is not the results alone"
+    expect_sane_terminal "TERM=$1, $3 at $2"
+done
 
 # --- Ctrl-Z gives the terminal back; fg brings the screen back ------------
 start_program
@@ -202,15 +222,38 @@ wait_for '^TARVOLIN    \+\+\+' || bad "Esc did not leave the help pages"
 tm send-keys -t e2e q Enter
 wait_for '^rc=0$' && ok || bad "quit after the byte counts"
 
-# --- no terminal, unknown terminal type ----------------------------------
+# --- no terminal, unknown terminal type, a terminal type that holds an
+# escape sequence (shown with its control characters as question marks) --
 err=$(mktemp)
-for case in "stdin" "term"; do
+for case in "stdin" "term" "escape"; do
     if [ "$case" = stdin ]; then out=$("$bin" </dev/null 2>"$err"); rc=$?
-    else out=$(script -qc "TERM=no-such-terminal '$bin'" /dev/null 2>"$err" </dev/null); rc=$?; fi
+    elif [ "$case" = term ]; then
+        out=$(script -qc "TERM=no-such-terminal '$bin'" /dev/null 2>"$err" </dev/null); rc=$?
+    else out=$(TERM=$'x\e[2J\ay' script -qc "'$bin'" /dev/null 2>"$err" </dev/null); rc=$?; fi
     if [ "$case" = stdin ] && [ $rc -eq 1 ] && [ -z "$out" ] && [ "$(wc -l <"$err")" -eq 1 ]; then ok
     elif [ "$case" = term ] && echo "$out" | grep -q 'no-such-terminal' && ! echo "$out" | grep -q $'\e'; then ok
+    elif [ "$case" = escape ] && [ "$(echo "$out" | tr -d '\r')" = 'tarvolin: unknown terminal type "x?[2J?y"' ]; then ok
     else bad "$case: rc=$rc out='$out' err='$(cat "$err")'"; fi
 done
 rm -f "$err"
+
+# --- standard output closed: one line before the sheet, status 1 ----------
+start_shell
+tm send-keys -t e2e "clear; '$bin' >&-" Enter
+wait_for '^rc=1$' && ok || bad "standard output closed: status not 1"
+[ "$(screen_text | sed 's/ *$//' | sed '/^$/d')" = "tarvolin: standard output is closed: the results would have nowhere to go
+rc=1
+\$" ] && ok || bad "standard output closed: not one line and the status"
+screen_text | grep -q 'DISTANCE AND BEARING' && bad "standard output closed: the sheet was drawn" || ok
+
+# --- results into a pipe whose reader has gone: no death by SIGPIPE, one
+# line and status 1 --------------------------------------------------------
+start_program '| true; echo "pipe=${PIPESTATUS[0]}"'
+to_prompt press
+tm send-keys -t e2e q
+wait_for '^pipe=1$' && ok || bad "results into a closed pipe: status not 1"
+[ "$(screen_text | grep -c '^tarvolin: ')" -eq 1 ] &&
+    screen_text | grep -qx 'tarvolin: the results could not be written: Broken pipe' && ok ||
+    bad "results into a closed pipe: not one line on standard error"
 
 finish

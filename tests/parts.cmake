@@ -49,4 +49,22 @@ include_probe(study batch.h refuses)
 include_probe(study write_all.h refuses)
 include_probe(study geo.h sees)
 include_probe(study csv.h sees)
+include_probe(study fixed.h sees)
+include_probe(fixed geo.h refuses)
 include_probe(study fm_separations.h sees)
+
+# The study's command line reads files and writes to descriptors, beside
+# the study and without a screen; the program picks the form and leaves
+# the study to it.
+include_probe(study_front console.h refuses)
+include_probe(study_front terminal.h refuses)
+include_probe(study_front batch.h refuses)
+include_probe(study_front study.h sees)
+include_probe(study_front write_all.h sees)
+include_probe(tarvolin study.h refuses)
+include_probe(tarvolin study_command.h sees)
+
+# The command line's words stand alone: the forms' parts read them.
+include_probe(command_line geo.h refuses)
+include_probe(command_line study.h refuses)
+include_probe(study_front command_line.h sees)

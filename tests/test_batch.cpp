@@ -625,6 +625,20 @@ TEST(BatchCsvInput, AHeaderBeginningWithFromAndToMakesTheInputCsv) {
     }
 }
 
+TEST(BatchCsvInput, EntriesWithACommaAQuoteOrALineEndAreWrittenBackQuoted) {
+    // In CSV input a quoted field may hold any of them; each entry reads
+    // up to the byte that ends its number, and its row gives it back as one
+    // quoted field, quotes doubled.
+    const BatchRun run = run_batch_checked(
+        "from,to\n"
+        "\"40/75,1\",\"41/74\"\"\"\"\"\n"
+        "\"40/75\n\",41/74\n");
+    EXPECT_EQ(header + "\"40/75,1\",\"41/74\"\"\"\"\"," + row_40_75_41_74 + "\"40/75\n\",41/74," +
+                  row_40_75_41_74,
+              run.out);
+    EXPECT_EQ("", run.err);
+}
+
 TEST(BatchCsvInput, BadRecordsAreReportedByTheirFirstLine) {
     const std::string longest = "40/75." + std::string(entry_max - 6, '0');
     const std::string input =
@@ -663,7 +677,8 @@ TEST(BatchLines, BinaryBytesStayInTheirEntry) {
                                   "40/7\0"
                                   "5 41/74\n",
                                   13) +
-                              std::string("\xff\xfe\x00\x01 \x80\n", 7);
+                              std::string("\xff\xfe\x00\x01 \x80\n", 7) +
+                              std::string("4\0/75 41/74\n", 12);
     BatchRun run = run_batch_checked(input);
     auto rows = rows_of(run);
     ASSERT_EQ(2u, rows.size());
@@ -673,7 +688,9 @@ TEST(BatchLines, BinaryBytesStayInTheirEntry) {
                           6),
               rows[1][c_from]);
     EXPECT_EQ("7.000000", rows[1][c_from_lon]);
-    EXPECT_EQ("line 3: DATA ERROR:  ** NO SLASH  separating latitude and longitude!!! **\n",
+    // A NUL before the slash ends the entry there: no slash.
+    EXPECT_EQ("line 3: DATA ERROR:  ** NO SLASH  separating latitude and longitude!!! **\n"
+              "line 4: DATA ERROR:  ** NO SLASH  separating latitude and longitude!!! **\n",
               run.err);
 }
 

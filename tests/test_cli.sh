@@ -42,10 +42,9 @@ run "40/75.$(printf '%0126d' 0)" 41/74
 expect "an entry of 130 characters" 1 "" "entry longer than 129 characters"
 
 # --- usage, help, version -------------------------------------------------
-for args in "--bogus" "-x" "40/75" "40/75 41/74 42/73" "--batch a b" "--help x" "--version x" "40/75 --batch" "--" \
-    "--batch --jobs" "--batch --jobs 0" "--batch --jobs 4x" "--batch --jobs -1" "--batch --jobs 2 a b" \
-    "--batch --terminal" "--batch --jobs 2 --jobs 3" "--batch -x" "--terminal --batch --jobs 2" \
-    "--terminal --batch --csv"; do
+for args in "--bogus" "-x" "40/75" "40/75 41/74 42/73" "--batch a b" "--help x" "--version x" "--" \
+    "--batch --jobs" "--batch --jobs 2 a b" "--batch --jobs 2 --jobs 3" "--batch -x" \
+    "--terminal --batch --jobs 2" "--terminal --batch --csv" "--batch --audit"; do
     # shellcheck disable=SC2086
     run $args
     if [ "$rc" -eq 2 ] && [ ! -s "$work/out" ] && grep -q '^usage: tarvolin' "$work/err"; then ok; else
@@ -135,6 +134,32 @@ for input in marked marked_comment; do
         rc=${PIPESTATUS[0]}
         expect "$input batch through a pipe, $jobs jobs" 0 "$header
 40/75,41/74,40.000000,75.000000,41.000000,74.000000,36.93,139.70,86.81,217.58,140,139.7," ""
+    done
+done
+
+# The form's word and --jobs in any order; a usage error names the option
+# missing its value or given twice.
+for args in "--jobs 4 --batch" "--batch $work/good --jobs 4" "$work/good --batch" "--jobs 1025 --batch"; do
+    # shellcheck disable=SC2086
+    case $args in *good*) run $args ;; *) run $args "$work/good" ;; esac
+    expect "batch as '$args'" 0 "$header
+40/75,41/74,40.000000,75.000000,41.000000,74.000000,36.93,139.70,86.81,217.58,140,139.7," ""
+done
+run --batch --terminal /dev/null
+expect "--batch --terminal is the far-point batch" 0 \
+    "from,bearing,km,to_lat,to_lon,to_dms,fcc_km,fcc_bearing,note" ""
+run --batch "$work/good" --jobs
+[ "$rc" -eq 2 ] && [ "$(head -n 1 "$work/err")" = "tarvolin: --jobs wants a value" ] && ok ||
+    bad "--jobs after FILE without its value: rc=$rc"
+run --batch --jobs 2 "$work/good" --jobs 3
+[ "$rc" -eq 2 ] && [ "$(head -n 1 "$work/err")" = "tarvolin: --jobs given twice" ] && ok ||
+    bad "--jobs twice: rc=$rc"
+# A --jobs value that is no number of threads: the same error and status
+# in the batch and the audit.
+for form in --batch --audit; do
+    for n in 0 4x -1 ""; do
+        run $form --jobs "$n" "$work/good"
+        expect "$form --jobs '$n'" 1 "" "tarvolin: --jobs: $n: not a whole number of threads from 1"
     done
 done
 

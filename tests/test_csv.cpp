@@ -116,3 +116,24 @@ TEST(Csv, ARecordTooLargeIsMarkedAndTheNextOneReadWhole) {
 }
 
 }  // namespace
+
+TEST(Csv, FieldsAreQuotedWhenTheyHoldAQuoteACommaOrALineEnd) {
+    const struct {
+        std::string field;
+        std::string want;
+    } cases[] = {
+        {"40/75", "40/75"},
+        {"", ""},
+        {"ST. JOHN, NL", "\"ST. JOHN, NL\""},
+        {"4\"0/75", "\"4\"\"0/75\""},
+        {"\"", "\"\"\"\""},
+        {"40/75\n", "\"40/75\n\""},
+        {"40/75\r41", "\"40/75\r41\""},
+        {"a;b\tc d", "a;b\tc d"},
+    };
+    for (const auto &c : cases) {
+        std::string out(tarvolin::csv_field_room(c.field.size()), '#');
+        out.resize(tarvolin::put_csv_field(out.data(), c.field.data(), c.field.size()));
+        EXPECT_EQ(c.want, out) << c.field;
+    }
+}

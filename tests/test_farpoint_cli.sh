@@ -19,8 +19,8 @@ run --terminal 40.5/75.25 45 1
 expect "short" 0 "$short" ""
 run --terminal 403000/751500 45 1
 expect "FROM in degrees, minutes and seconds" 0 "$short" ""
-run --terminal 40.5/75.25 4.5e1 1.0
-expect "numbers with an exponent and a point" 0 "$short" ""
+run --terminal 40.5/75.25 45.0 1.
+expect "numbers with a point" 0 "$short" ""
 # 34.361229323326206 169.549442532873343: 21' 40.426", 32' 57.993"
 # (carried to 58.0); 8419.549 km, 5231.655 miles, 299.966 degrees.
 run --terminal 40/75 300 8000
@@ -46,6 +46,8 @@ FROM without a slash, BEARING bad too|4075|x|1|DATA ERROR:  ** NO SLASH  separat
 BEARING above 360|40/75|360.5|1|BEARING not a number from 0 to 360
 BEARING negative|40/75|-1|1|BEARING not a number from 0 to 360
 BEARING with a letter|40/75|45N|1|BEARING not a number from 0 to 360
+BEARING with an exponent|40/75|1e2|100|BEARING not a number from 0 to 360
+KM with an exponent|40/75|45|1e2|KM not a number above 0 and up to 20000
 KM zero|40/75|45|0|KM not a number above 0 and up to 20000
 KM above 20000|40/75|45|20000.5|KM not a number above 0 and up to 20000
 KM empty|40/75|45||KM not a number above 0 and up to 20000

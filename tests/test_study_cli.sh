@@ -95,6 +95,35 @@ if [ "$rc" -eq 1 ] && [ "$(wc -l <"$work/out")" -eq 101 ] &&
     grep -q '^201,88.1,CLEAR,0,,,$' "$work/out" &&
     grep -q '^259,99.7,SHORT,4,WNLX,co,-131$' "$work/out"; then ok; else bad "channel finder as CSV"; fi
 
+# --- a low-power FM applicant (73.807) -------------------------------------
+# From 44.3/72.9: WRVS (A, channel 206) 26.38 km, so 26 against the A
+# row's 29 on second- and third-adjacent channels; WQRV (B, 260) 69.65 and
+# 72.23 km against the B row's 112 co-channel and 97 first-adjacent, and
+# within its no-interference distance of 97 km (first-adjacent).
+lp_site=44.3/72.9
+run --channels $lp_site --class LP100 "$txt"
+if [ "$rc" -eq 1 ] && grep -q '^Channel finder, 47 CFR 73.807$' "$work/out" &&
+    grep -q '^Class:     LP (low-power FM), buffer 0 km$' "$work/out" &&
+    grep -q '^TV channel 6: channels 201 to 220 not checked (47 CFR 73.825 needs TV records)$' "$work/out" &&
+    grep -q '^           16 records read, 13 judged, 0 other classes, 1 outside north/west,$' "$work/out" &&
+    grep -A1 '^204  88.7 SHORT       1 WRVS       adj2 A     LIC       26.38   29     -3$' "$work/out" |
+    grep -q '^      second-adjacent waiver under 73.807(e) possible$' &&
+    grep -q '^203  88.5 THIRD       0 WRVS       adj3 A     LIC       26.38   29     -3$' "$work/out" &&
+    grep -q '^260  99.9 SHORT       2 WQRV       co   B     APP       69.65  112    -42$' "$work/out" &&
+    awk 'length > 79 { exit 1 }' "$work/out"; then ok; else bad "LPFM channel finder"; fi
+run --channels $lp_site --class lp --csv "$csv"
+if [ "$rc" -eq 1 ] && [ "$(wc -l <"$work/out")" -eq 101 ] &&
+    [ "$(head -n 1 "$work/out")" = "channel,mhz,verdict,short_count,worst_call,worst_relation,worst_margin_km,note" ] &&
+    grep -q '^204,88.7,SHORT,1,WRVS,adj2,-3,second-adjacent waiver under 73.807(e) possible$' "$work/out" &&
+    grep -q '^209,89.7,THIRD,0,WRVS,adj3,-3,$' "$work/out"; then ok; else bad "LPFM channel finder as CSV"; fi
+run --study $lp_site --channel 99.7 --class l1 "$csv"
+if [ "$rc" -eq 1 ] && grep -q '^Spacing study, 47 CFR 73.807$' "$work/out" &&
+    grep -q '^260 adj1 WQRV       B   APP  HARLAN MILLS VT    69.65  97    -27 355.68 SHORT$' "$work/out" &&
+    grep -q '^260 adj1 WQRV       70 km: receives interference from a maximum class facility$' "$work/out" &&
+    grep -q '^2 SHORT, 0 NEAR, 0 THIRD$' "$work/out" && ! grep -q 'TV channel 6' "$work/out"; then
+    ok
+else bad "LPFM study"; fi
+
 # --- the audit ------------------------------------------------------------
 # The LPFM station WQLP-LP against what it must protect (73.807): the B
 # station WQRV co-channel (112 km), the translator W260XY co-channel (the
@@ -158,6 +187,8 @@ run --study $site --channel 98.0 --class B1 "$csv"
 [ "$rc" -eq 1 ] && [ ! -s "$work/out" ] && ok || bad "an even tenth"
 run --channels $site --class D "$csv"
 expect "a class of no table" 1 "" "tarvolin: --class: D: not one of A, B1, B, C3, C2, C1, C0, C, LP (LP100, LP10, L1, L2)"
+run --channels $site --class LP1 "$csv"
+expect "a class near LPFM's" 1 "" "tarvolin: --class: LP1: not one of A, B1, B, C3, C2, C1, C0, C, LP (LP100, LP10, L1, L2)"
 run --audit --buffer -5 "$csv"
 expect "a negative buffer" 1 "" "tarvolin: --buffer: -5: not a whole number of km, 0 to 99999"
 run --audit --buffer 1.5 "$csv"
@@ -172,6 +203,55 @@ for args in "--study $site --class B1" "--study $site --channel 260" "--channels
     if [ "$rc" -eq 2 ] && [ ! -s "$work/out" ] && grep -q '^usage: tarvolin' "$work/err"; then ok; else
         bad "usage error for '$args': rc=$rc"; fi
 done
+
+# The form's word and its options in any order: the same study.
+run --class B1 "$csv" --channel 260 --study $site
+expect "the study with its words in another order" 1 "$(study_head "$csv")
+
+$study_rows" 'line 11: channel outside 201 to 300: "350"
+line 12: cannot read the latitude'
+# A usage error names the option and what it lacks, or the form it
+# belongs to.
+usage_first_line() {
+    if [ "$rc" -eq 2 ] && [ ! -s "$work/out" ] && [ "$(head -n 1 "$work/err")" = "tarvolin: $1" ] &&
+        grep -q '^usage: tarvolin' "$work/err"; then ok; else bad "usage error '$1': rc=$rc"; fi
+}
+run --study $site --channel --class A "$csv"
+usage_first_line "--channel wants a value"
+run --study --channel 260 --class B "$csv"
+usage_first_line "--study wants a SITE"
+run --audit --channel 260 "$csv"
+usage_first_line "--channel belongs to --study, not to --audit"
+run --study $site --channel 260 --class B "$csv" "$csv"
+usage_first_line "one station FILE at most: $csv"
+run --study $site --channel 260 --class B --exclude '' "$csv"
+usage_first_line "--exclude wants a call sign or a facility ID, not an empty word"
+# Beyond the most threads, the audit takes the most, as the batch does.
+run --audit --jobs 1025 --csv "$txt"
+expect "audit with --jobs 1025" 1 "$audit_csv" 'line 13: channel outside 201 to 300: "350"
+line 14: fewer than 38 fields'
+
+# Records with neither call sign nor facility ID are each a facility of
+# their own: two of them 31 km apart on one channel are a short pair (A to
+# A co-channel needs 115 km; 0.28 degrees of latitude at 44.14 N are
+# 0.28 x 111.114 = 31.11 km).
+printf 'call,channel,class,lat,lon\n,260,A,44,73\n,260,A,44.28,73\n' >"$work/nocall"
+run --audit --csv "$work/nocall"
+if [ "$rc" -eq 0 ] && [ "$(sed -n 2p "$work/out")" = ",260,A,,,260,A,,co,31.111893,31,115,-84,360.00," ]; then
+    ok
+else bad "records without call sign or facility ID"; fi
+
+# Station records typed at a terminal: one line says how to end them.
+hint="tarvolin: reading station records from the terminal; end them with Ctrl-D at the start of a line"
+script -qec "env -u TERM '$bin' --audit 2>'$work/err' >'$work/out'" /dev/null </dev/null >/dev/null 2>&1
+rc=$?
+if [ "$rc" -eq 0 ] && [ "$(cat "$work/err")" = "$hint" ] && grep -q '^Stations:  standard input$' "$work/out"; then
+    ok
+else bad "records read from a terminal: rc=$rc"; fi
+cp "$csv" "$work/in"
+run --audit -
+if ! grep -q Ctrl-D "$work/err"; then ok; else bad "no terminal, no word of it"; fi
+rm -f "$work/in"
 
 # --- the examples of --help are what the program prints ---------------------
 env -u TERM "$bin" --help >"$work/help"

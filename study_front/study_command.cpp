@@ -7,12 +7,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "exit_status.h"
 #include "geo.h"
+#include "job_count.h"
 #include "messages.h"
 #include "report.h"
 #include "station.h"
@@ -23,17 +23,14 @@ namespace tarvolin {
 
 namespace {
 
-// The largest --buffer and --jobs taken.
+// The largest --buffer taken.
 constexpr long buffer_max_km = 99999;
-constexpr long jobs_max = 1024;
 
 // The most --exclude options.
-constexpr int excludes_max = 256;
-
-enum class form { study, channels, audit };
+constexpr std::size_t excludes_max = 256;
 
 struct study_options {
-    form kind;
+    command_form kind;
     const char *site;
     const char *channel;
     const char *klass;
@@ -41,8 +38,7 @@ struct study_options {
     const char *jobs;
     const char *file;
     bool csv;
-    int exclude_count;
-    const char *excludes[excludes_max];
+    std::vector<const char *> excludes;
 };
 
 bool is(const char *arg, const char *word) { return std::strcmp(arg, word) == 0; }
@@ -67,44 +63,33 @@ bool read_whole(const char *text, long most, long &value) {
     return true;
 }
 
-// Reads the options after the form's word. Returns 0, or the status of
-// the usage error reported.
-int read_options(int count, char **args, study_options &o,
+// Reads the words of the command line for the form. Returns 0, or the
+// status of the usage error reported.
+int read_options(int count, char **words, study_options &o,
                  int (*usage_error)(const char *what, const char *arg)) {
-    int i = 1;
-    if (o.kind != form::audit) {
-        if (count < 2) return usage_error("SITE wanted after", args[0]);
-        o.site = args[1];
-        i = 2;
-    }
-    for (; i < count; ++i) {
-        const char *arg = args[i];
-        const char **value = nullptr;
-        if (is(arg, "--channel") && o.kind == form::study) value = &o.channel;
-        if (is(arg, "--class") && o.kind != form::audit) value = &o.klass;
-        if (is(arg, "--buffer")) value = &o.buffer;
-        if (is(arg, "--jobs") && o.kind == form::audit) value = &o.jobs;
-        if (value != nullptr) {
-            if (i + 1 >= count) return usage_error("a value wanted after", arg);
-            if (*value != nullptr) return usage_error("given twice", arg);
-            *value = args[++i];
-        } else if (is(arg, "--exclude") && o.kind != form::audit) {
-            if (i + 1 >= count) return usage_error("a value wanted after", arg);
-            if (o.exclude_count == excludes_max) return usage_error("too many", arg);
-            o.excludes[o.exclude_count++] = args[++i];
-        } else if (is(arg, "--csv")) {
-            o.csv = true;
-        } else if (arg[0] == '-' && arg[1] != '\0') {
-            return usage_error("unknown option", arg);
-        } else {
-            if (o.file != nullptr) return usage_error("one station FILE at most", arg);
-            o.file = arg;
-        }
-    }
-    if (o.kind == form::study && o.channel == nullptr)
-        return usage_error("--channel wanted for", args[0]);
-    if (o.kind != form::audit && o.klass == nullptr)
-        return usage_error("--class wanted for", args[0]);
+    command_words w;
+    const std::string error = read_command(count, words, o.kind, w);
+    if (!error.empty()) return usage_error(error.c_str(), nullptr);
+    o.site = o.kind == command_form::study      ? value_of(w, option_id::study)
+             : o.kind == command_form::channels ? value_of(w, option_id::channels)
+                                                : nullptr;
+    o.channel = value_of(w, option_id::channel);
+    o.klass = value_of(w, option_id::klass);
+    o.buffer = value_of(w, option_id::buffer);
+    o.jobs = value_of(w, option_id::jobs);
+    o.csv = given(w, option_id::csv);
+    o.excludes = w.repeated;
+    if (o.excludes.size() > excludes_max) return usage_error("too many", "--exclude");
+    for (const char *id : o.excludes)
+        if (id[0] == '\0')
+            return usage_error("--exclude wants a call sign or a facility ID, not an empty word",
+                               nullptr);
+    if (w.operands.size() > 1) return usage_error("one station FILE at most", w.operands[1]);
+    o.file = w.operands.empty() ? nullptr : w.operands[0];
+    if (o.kind == command_form::study && o.channel == nullptr)
+        return usage_error("--channel wanted for", "--study");
+    if (o.kind != command_form::audit && o.klass == nullptr)
+        return usage_error("--class wanted for", o.kind == command_form::study ? "--study" : "--channels");
     return 0;
 }
 
@@ -117,9 +102,8 @@ bool read_site(const char *text, double &lat, double &lon, int err_fd) {
     }
     const int code = conv_entry(text, lat, lon);
     if (code == err_none) return true;
-    std::string message = std::string(msg_data_error) + err_msg[code];
-    while (!message.empty() && message.back() == ' ') message.pop_back();
-    put_error(err_fd, message + "\n");
+    char report[entry_error_max];
+    put_error(err_fd, std::string(report, put_entry_error(report, code)) + "\n");
     return false;
 }
 
@@ -178,15 +162,20 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
     if (o.buffer != nullptr && !read_whole(o.buffer, buffer_max_km, buffer))
         return bad_value(err_fd, "--buffer", o.buffer, "not a whole number of km, 0 to 99999");
     h.buffer = static_cast<int>(buffer);
-    long jobs = static_cast<long>(std::thread::hardware_concurrency());
-    if (o.jobs != nullptr && (!read_whole(o.jobs, jobs_max, jobs) || jobs < 1))
-        return bad_value(err_fd, "--jobs", o.jobs, "not a number of threads, 1 to 1024");
-    if (jobs < 1) jobs = 1;
+    int jobs = jobs_default();
+    if (o.jobs != nullptr && !read_jobs(o.jobs, jobs)) {
+        put_error(err_fd, jobs_error(o.jobs));
+        return status_failed;
+    }
 
+    // Records typed at a terminal: say so, or the run looks hung.
+    if ((o.file == nullptr || is(o.file, "-")) && isatty(STDIN_FILENO) == 1)
+        put_error(err_fd, "tarvolin: reading station records from the terminal; "
+                          "end them with Ctrl-D at the start of a line\n");
     std::string data;
     if (!read_whole_file(o.file, data, err_fd)) return status_failed;
     static station_list list;
-    const judged_by rule = o.kind == form::audit ? judged_by::both : rule_for_site(h.class_id);
+    const judged_by rule = o.kind == command_form::audit ? judged_by::both : rule_for_site(h.class_id);
     read_stations(data.data(), data.size(), list, rule);
     h.list = &list;
     if (list.unreadable) {
@@ -196,21 +185,21 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
     }
 
     std::string out;
-    const exclusions out_ids{o.excludes, o.exclude_count};
-    if (o.kind == form::study) {
+    const exclusions out_ids{o.excludes.data(), static_cast<int>(o.excludes.size())};
+    if (o.kind == command_form::study) {
         study_result r;
         run_study(list.stations, proposal{h.lat, h.lon, h.channel, h.class_id}, h.buffer, out_ids,
                   r);
         h.excluded = r.excluded;
         format_study(h, r, o.csv, out);
-    } else if (o.kind == form::channels) {
+    } else if (o.kind == command_form::channels) {
         static channels_result r;
         run_channels(list.stations, h.lat, h.lon, h.class_id, h.buffer, out_ids, r);
         h.excluded = r.excluded;
         format_channels(h, r, o.csv, out);
     } else {
         audit_result r;
-        run_audit(list.stations, h.buffer, static_cast<int>(jobs), r);
+        run_audit(list.stations, h.buffer, jobs, r);
         format_audit(h, r, o.csv, out);
     }
 
@@ -229,18 +218,11 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
 
 }  // namespace
 
-bool is_study_form(const char *arg) {
-    return is(arg, "--study") || is(arg, "--channels") || is(arg, "--audit");
-}
-
-int study_command(int count, char **args, int out_fd, int err_fd,
+int study_command(command_form form, int count, char **words, int out_fd, int err_fd,
                   int (*usage_error)(const char *what, const char *arg)) {
-    static study_options o;
-    o = study_options{};
-    o.kind = is(args[0], "--study")      ? form::study
-             : is(args[0], "--channels") ? form::channels
-                                         : form::audit;
-    const int status = read_options(count, args, o, usage_error);
+    study_options o{};
+    o.kind = form;
+    const int status = read_options(count, words, o, usage_error);
     if (status != 0) return status;
     return run_form(o, out_fd, err_fd);
 }
