@@ -31,42 +31,42 @@ constexpr int no_separation = -1;
 enum lpfm_no_interference_column { lpfm_ni_co, lpfm_ni_adj1, lpfm_ni_columns };
 
 struct lpfm_separation {
-    lpfm_table table;
     const char *protected_class;  // as the rule names the row
+    lpfm_table table;
     int km[fm_columns];
     int no_interference_km[lpfm_ni_columns];
 };
 
 inline constexpr lpfm_separation lpfm_separations[] = {
-    {lpfm_domestic, "LPFM", {24, 14, -1, -1, -1}, {24, 14}},
-    {lpfm_domestic, "D", {24, 13, 6, 6, -1}, {24, 13}},
-    {lpfm_domestic, "A", {67, 56, 29, 29, -1}, {92, 56}},
-    {lpfm_domestic, "B1", {87, 74, 46, 46, -1}, {119, 74}},
-    {lpfm_domestic, "B", {112, 97, 67, 67, -1}, {143, 97}},
-    {lpfm_domestic, "C3", {78, 67, 40, 40, -1}, {119, 67}},
-    {lpfm_domestic, "C2", {91, 80, 53, 53, -1}, {143, 84}},
-    {lpfm_domestic, "C1", {111, 100, 73, 73, -1}, {178, 111}},
-    {lpfm_domestic, "C0", {122, 111, 84, 84, -1}, {193, 130}},
-    {lpfm_domestic, "C", {130, 120, 93, 93, -1}, {203, 142}},
-    {lpfm_puerto_rico, "A", {80, 70, 42, 42, -1}, {111, 70}},
-    {lpfm_puerto_rico, "B1", {95, 82, 53, 53, -1}, {128, 82}},
-    {lpfm_puerto_rico, "B", {138, 123, 92, 92, -1}, {179, 123}},
-    {lpfm_translator, "60 dBu contour 13.3 km or more", {39, 28, 21, 21, -1}, {67, 35}},
-    {lpfm_translator, "60 dBu contour over 7.3 and under 13.3 km", {32, 21, 14, 14, -1}, {51, 26}},
-    {lpfm_translator, "60 dBu contour 7.3 km or less", {26, 15, 8, 8, -1}, {30, 16}},
-    {lpfm_canada, "A1 and low power", {45, 30, 21, 20, 4}, {-1, -1}},
-    {lpfm_canada, "A", {66, 50, 41, 40, 7}, {-1, -1}},
-    {lpfm_canada, "B1", {78, 62, 53, 52, 9}, {-1, -1}},
-    {lpfm_canada, "B", {92, 76, 68, 66, 12}, {-1, -1}},
-    {lpfm_canada, "C1", {113, 98, 89, 88, 19}, {-1, -1}},
-    {lpfm_canada, "C", {124, 108, 99, 98, 28}, {-1, -1}},
-    {lpfm_mexico, "low power", {27, 17, 9, 9, 3}, {-1, -1}},
-    {lpfm_mexico, "A", {43, 32, 25, 25, 5}, {-1, -1}},
-    {lpfm_mexico, "AA", {47, 36, 29, 29, 6}, {-1, -1}},
-    {lpfm_mexico, "B1", {67, 54, 45, 45, 8}, {-1, -1}},
-    {lpfm_mexico, "B", {91, 76, 66, 66, 11}, {-1, -1}},
-    {lpfm_mexico, "C1", {91, 80, 73, 73, 19}, {-1, -1}},
-    {lpfm_mexico, "C", {110, 100, 92, 92, 27}, {-1, -1}},
+    {"LPFM", lpfm_domestic, {24, 14, -1, -1, -1}, {24, 14}},
+    {"D", lpfm_domestic, {24, 13, 6, 6, -1}, {24, 13}},
+    {"A", lpfm_domestic, {67, 56, 29, 29, -1}, {92, 56}},
+    {"B1", lpfm_domestic, {87, 74, 46, 46, -1}, {119, 74}},
+    {"B", lpfm_domestic, {112, 97, 67, 67, -1}, {143, 97}},
+    {"C3", lpfm_domestic, {78, 67, 40, 40, -1}, {119, 67}},
+    {"C2", lpfm_domestic, {91, 80, 53, 53, -1}, {143, 84}},
+    {"C1", lpfm_domestic, {111, 100, 73, 73, -1}, {178, 111}},
+    {"C0", lpfm_domestic, {122, 111, 84, 84, -1}, {193, 130}},
+    {"C", lpfm_domestic, {130, 120, 93, 93, -1}, {203, 142}},
+    {"A", lpfm_puerto_rico, {80, 70, 42, 42, -1}, {111, 70}},
+    {"B1", lpfm_puerto_rico, {95, 82, 53, 53, -1}, {128, 82}},
+    {"B", lpfm_puerto_rico, {138, 123, 92, 92, -1}, {179, 123}},
+    {"60 dBu contour 13.3 km or more", lpfm_translator, {39, 28, 21, 21, -1}, {67, 35}},
+    {"60 dBu contour over 7.3 and under 13.3 km", lpfm_translator, {32, 21, 14, 14, -1}, {51, 26}},
+    {"60 dBu contour 7.3 km or less", lpfm_translator, {26, 15, 8, 8, -1}, {30, 16}},
+    {"A1 and low power", lpfm_canada, {45, 30, 21, 20, 4}, {-1, -1}},
+    {"A", lpfm_canada, {66, 50, 41, 40, 7}, {-1, -1}},
+    {"B1", lpfm_canada, {78, 62, 53, 52, 9}, {-1, -1}},
+    {"B", lpfm_canada, {92, 76, 68, 66, 12}, {-1, -1}},
+    {"C1", lpfm_canada, {113, 98, 89, 88, 19}, {-1, -1}},
+    {"C", lpfm_canada, {124, 108, 99, 98, 28}, {-1, -1}},
+    {"low power", lpfm_mexico, {27, 17, 9, 9, 3}, {-1, -1}},
+    {"A", lpfm_mexico, {43, 32, 25, 25, 5}, {-1, -1}},
+    {"AA", lpfm_mexico, {47, 36, 29, 29, 6}, {-1, -1}},
+    {"B1", lpfm_mexico, {67, 54, 45, 45, 8}, {-1, -1}},
+    {"B", lpfm_mexico, {91, 76, 66, 66, 11}, {-1, -1}},
+    {"C1", lpfm_mexico, {91, 80, 73, 73, 19}, {-1, -1}},
+    {"C", lpfm_mexico, {110, 100, 92, 92, 27}, {-1, -1}},
 };
 
 // The rows a record's class as written is read in, where the rule names

@@ -188,7 +188,8 @@ void mark_waivers(const std::vector<station> &stations, std::vector<audit_pair> 
     for (audit_pair &p : pairs) {
         if (p.margin_km >= 0) continue;
         for (int end : {p.a, p.b}) {
-            if (stations[end].lpfm_station && second_adjacent_waiver(shorts[end], second_adjacent[end]))
+            if (stations[end].lpfm_station &&
+                second_adjacent_waiver(shorts[end], second_adjacent[end]))
                 p.notes |= note_waiver_bit;
         }
     }

@@ -91,10 +91,8 @@ void add_notes(std::string &out, unsigned notes) {
         unsigned bit;
         const char *text;
     } all[] = {
-        {note_agreement_bit, note_agreement},
-        {note_beyond_bit, note_beyond},
-        {note_reserved_bit, note_reserved},
-        {note_translator_bit, note_translator},
+        {note_agreement_bit, note_agreement}, {note_beyond_bit, note_beyond},
+        {note_reserved_bit, note_reserved},   {note_translator_bit, note_translator},
         {note_waiver_bit, note_waiver},
     };
     bool first = true;
@@ -278,7 +276,9 @@ void add_channels_person(std::string &out, const report_heading &h, const channe
     if (in_line > 0) out += '\n';
     if (clear == 0) out += "  none\n";
     const bool lpfm = is_lpfm_site(h);
-    add(out, lpfm ? "\nShort, third-adjacent or near channels (%d):\n" : "\nShort or near channels (%d):\n",
+    add(out,
+        lpfm ? "\nShort, third-adjacent or near channels (%d):\n"
+             : "\nShort or near channels (%d):\n",
         others);
     if (others == 0) {
         out += "  none\n";
@@ -330,10 +330,8 @@ const struct {
     char letter;
     const char *text;
 } note_letters[] = {
-    {note_agreement_bit, 'a', note_agreement},
-    {note_beyond_bit, 'b', note_beyond},
-    {note_reserved_bit, 'r', note_reserved},
-    {note_translator_bit, 't', note_translator},
+    {note_agreement_bit, 'a', note_agreement}, {note_beyond_bit, 'b', note_beyond},
+    {note_reserved_bit, 'r', note_reserved},   {note_translator_bit, 't', note_translator},
     {note_waiver_bit, 'w', note_waiver},
 };
 
@@ -454,7 +452,8 @@ void format_audit(const report_heading &h, const audit_result &r, bool csv, std:
     }
     bool any_lpfm = false;
     for (const station &s : stations) any_lpfm = any_lpfm || s.lpfm_station;
-    out += any_lpfm ? "Station audit, 47 CFR 73.207 and 73.807\n" : "Station audit, 47 CFR 73.207\n";
+    out +=
+        any_lpfm ? "Station audit, 47 CFR 73.207 and 73.807\n" : "Station audit, 47 CFR 73.207\n";
     add_file_lines(out, h, false);
     add(out, "Buffer:    %d km\n\n", h.buffer);
     if (add_empty_file_line(out, *h.list)) return;

@@ -28,15 +28,15 @@ constexpr std::size_t country_size = 8;
 constexpr std::size_t facility_id_size = 16;
 
 struct station {
-    long long line;  // the line of the file it was read from
-    int index;       // its place among the judged stations, in file order
-    int channel;     // 201 to 300
-    double lat;      // degrees north
-    double lon;      // degrees west
-    fm_table table;  // the table its class is read in
-    int class_id;    // its class: an index into fm_classes[table]; -1 where
-                     // the full-service rule has no row for it
-    lpfm_end lpfm;   // how an LPFM station protects it (row -1: not at all)
+    long long line;     // the line of the file it was read from
+    int index;          // its place among the judged stations, in file order
+    int channel;        // 201 to 300
+    double lat;         // degrees north
+    double lon;         // degrees west
+    fm_table table;     // the table its class is read in
+    int class_id;       // its class: an index into fm_classes[table]; -1 where
+                        // the full-service rule has no row for it
+    lpfm_end lpfm;      // how an LPFM station protects it (row -1: not at all)
     bool lpfm_station;  // a U.S. low-power FM station itself
     char call[call_size];
     char klass[class_size];  // as written

@@ -88,8 +88,8 @@ struct channel_row {
     int short_count;
     int second_adjacent_shorts;  // of short_count, those the waiver of 73.807(e) may lift
     int third_count;             // an LPFM site's third-adjacent rows that are short
-    bool has_worst;   // some station is related to the channel
-    study_row worst;  // the one of least margin
+    bool has_worst;              // some station is related to the channel
+    study_row worst;             // the one of least margin
 };
 
 struct channels_result {

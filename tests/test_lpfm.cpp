@@ -50,7 +50,8 @@ TEST(LpfmSeparations, TheProgramsTablesAreTheRulesCellForCell) {
                            "table", "protected_class", "co_channel_km", "adjacent_200khz_km",
                            "adjacent_400khz_km", "adjacent_600khz_km", "if_10_6_10_8mhz_km",
                            "co_channel_no_interference_km", "adjacent_200khz_no_interference_km"}));
-    ASSERT_EQ(rows.size() - 1, std::size(lpfm_separations)) << "one row of ours per row of the rule";
+    ASSERT_EQ(rows.size() - 1, std::size(lpfm_separations))
+        << "one row of ours per row of the rule";
     std::vector<bool> matched(std::size(lpfm_separations), false);
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const auto &row = rows[i];
@@ -62,7 +63,8 @@ TEST(LpfmSeparations, TheProgramsTablesAreTheRulesCellForCell) {
             EXPECT_FALSE(matched[k]);
             matched[k] = found = true;
             for (int col = 0; col < fm_columns; ++col)
-                EXPECT_EQ(cell_text(s.km[col]), row[2 + col]) << row[0] << " " << row[1] << " " << col;
+                EXPECT_EQ(cell_text(s.km[col]), row[2 + col])
+                    << row[0] << " " << row[1] << " " << col;
             for (int col = 0; col < lpfm_ni_columns; ++col)
                 EXPECT_EQ(cell_text(s.no_interference_km[col]), row[7 + col])
                     << row[0] << " " << row[1] << " no interference " << col;
@@ -91,9 +93,9 @@ TEST(LpfmSeparations, RequiredKmWithPuertoRicoTheLargerHolding) {
         {{row(lpfm_domestic, "d"), -1}, relation::adj1, 13, 13},  // case ignored
         {{row(lpfm_domestic, "A"), -1}, relation::if53, -1, -1},  // no domestic IF
         {{row(lpfm_domestic, "LPFM"), -1}, relation::adj2, -1, -1},
-        {{row(lpfm_canada, "lp"), -1}, relation::adj3, 20, -1},   // the A1 row
+        {{row(lpfm_canada, "lp"), -1}, relation::adj3, 20, -1},  // the A1 row
         {{row(lpfm_canada, "A1"), -1}, relation::if54, 4, -1},
-        {{row(lpfm_mexico, "LP"), -1}, relation::co, 27, -1},     // low power
+        {{row(lpfm_mexico, "LP"), -1}, relation::co, 27, -1},  // low power
         {{row(lpfm_mexico, "AA"), -1}, relation::adj2, 29, -1},
     };
     for (const auto &c : cases) {
@@ -198,16 +200,16 @@ std::string rows_of(const station_list &list, const std::vector<study_row> &rows
 // An LPFM site at 40/75 on channel 260; the stations due north of it, 0.1
 // degree of latitude about 11.1 km.
 const char lpfm_lines[] =
-    "WFULL,260,A,FM,PA,US,1,40.5,75\n"   // co: 56 km, A needs 67; no interference 92
-    "WLPFM,261,L1,FL,PA,US,2,40.1,75\n"  // adj1: 11 km, LPFM needs 14
-    "W262X,262,D,FX,PA,US,3,40.1,75\n"   // adj2: a translator, 21 km
-    "WTHRD,263,B,FM,PA,US,4,40.3,75\n"   // adj3: 33 km, B 67, no requirement
-    "CKAA,257,A,FM,,CA,,40.2,75\n"       // adj3 in Canada: 22 km, needed 40
-    "WFARC,259,C,FM,PA,US,6,41.6,75\n"   // adj1: 178 km, C needs 120
-    "WBOO,260,D,FB,PA,US,7,40.01,75\n"   // a booster: not protected
-    "WIFX,206,A,FM,PA,US,8,40.01,75\n"   // if54 domestic: no separation
-    "CIFX,207,A,FM,,CA,,41,75\n"         // if53 in Canada: 111 km, needed 7
-    "WLP2,260,LP,FM,PA,US,10,40.4,75\n"; // co: 44 km, LPFM 24
+    "WFULL,260,A,FM,PA,US,1,40.5,75\n"    // co: 56 km, A needs 67; no interference 92
+    "WLPFM,261,L1,FL,PA,US,2,40.1,75\n"   // adj1: 11 km, LPFM needs 14
+    "W262X,262,D,FX,PA,US,3,40.1,75\n"    // adj2: a translator, 21 km
+    "WTHRD,263,B,FM,PA,US,4,40.3,75\n"    // adj3: 33 km, B 67, no requirement
+    "CKAA,257,A,FM,,CA,,40.2,75\n"        // adj3 in Canada: 22 km, needed 40
+    "WFARC,259,C,FM,PA,US,6,41.6,75\n"    // adj1: 178 km, C needs 120
+    "WBOO,260,D,FB,PA,US,7,40.01,75\n"    // a booster: not protected
+    "WIFX,206,A,FM,PA,US,8,40.01,75\n"    // if54 domestic: no separation
+    "CIFX,207,A,FM,,CA,,41,75\n"          // if53 in Canada: 111 km, needed 7
+    "WLP2,260,LP,FM,PA,US,10,40.4,75\n";  // co: 44 km, LPFM 24
 
 TEST(LpfmStudy, ThirdAdjacentRowsTheTranslatorAndTheAgreements) {
     const station_list list = read_as(lpfm_lines, judged_by::lpfm);
@@ -215,7 +217,8 @@ TEST(LpfmStudy, ThirdAdjacentRowsTheTranslatorAndTheAgreements) {
     ASSERT_EQ(list.counts.other_classes, 1);
     const double d[] = {0.1, 0.2, 0.3, 0.4, 0.5, 1.0, 1.6};
     const int want_km[] = {11, 22, 33, 44, 56, 111, 178};
-    for (int i = 0; i < 7; ++i) ASSERT_EQ(km_rounded(km_between(40, 75, 40 + d[i], 75)), want_km[i]);
+    for (int i = 0; i < 7; ++i)
+        ASSERT_EQ(km_rounded(km_between(40, 75, 40 + d[i], 75)), want_km[i]);
 
     study_result r;
     run_study(list.stations, proposal{40, 75, 260, lpfm_site_class}, 0, exclusions{nullptr, 0}, r);
@@ -270,7 +273,8 @@ TEST(LpfmStudy, ShortOnlyOnSecondAdjacentChannelsTheWaiver) {
     EXPECT_EQ(ch250.kind, verdict::short_spaced);
     EXPECT_EQ(ch250.short_count, 2);
     EXPECT_EQ(ch250.second_adjacent_shorts, 2);
-    const channel_row &ch251 = c.rows[251 - fm_channel_first];  // WCOX adj1 111-56, WSEC adj1 56-120
+    const channel_row &ch251 =
+        c.rows[251 - fm_channel_first];  // WCOX adj1 111-56, WSEC adj1 56-120
     EXPECT_EQ(ch251.short_count, 1);
     EXPECT_EQ(ch251.second_adjacent_shorts, 0);
 }
@@ -324,21 +328,27 @@ TEST(LpfmReports, TheHeadingTheInterferenceLinesAndTheCounts) {
         std::string text;
         format_study(h, r, false, text);
         EXPECT_EQ(lines_of(text)[0], "Spacing study, 47 CFR 73.807");
-        EXPECT_EQ(has_line(text, "TV channel 6: not checked (47 CFR 73.825 needs TV records, not "
-                                 "in an FM list)"),
+        EXPECT_EQ(has_line(text,
+                           "TV channel 6: not checked (47 CFR 73.825 needs TV records, not "
+                           "in an FM list)"),
                   channel <= 220)
             << channel;
         for (const std::string &line : lines_of(text)) EXPECT_LE(line.size(), 79U) << line;
         if (channel != 260) continue;
-        EXPECT_TRUE(has_line(text, "Channel:   260 (99.9 MHz), class LP (low-power FM), buffer 0 km"));
-        EXPECT_TRUE(has_line(text, "260 co   WFULL      56 km: receives interference from a maximum "
-                                   "class facility"));
-        EXPECT_TRUE(has_line(text, "261 adj1 WLPFM      11 km: receives interference from a maximum "
-                                   "class facility"));
-        EXPECT_TRUE(has_line(text, "263 adj3 WTHRD      B                     PA    33.31  67    "
-                                   "-34   0.00 THIRD"));
-        EXPECT_TRUE(has_line(text, "      translator contour not computed: the largest separation "
-                                   "applies"));
+        EXPECT_TRUE(
+            has_line(text, "Channel:   260 (99.9 MHz), class LP (low-power FM), buffer 0 km"));
+        EXPECT_TRUE(has_line(text,
+                             "260 co   WFULL      56 km: receives interference from a maximum "
+                             "class facility"));
+        EXPECT_TRUE(has_line(text,
+                             "261 adj1 WLPFM      11 km: receives interference from a maximum "
+                             "class facility"));
+        EXPECT_TRUE(has_line(text,
+                             "263 adj3 WTHRD      B                     PA    33.31  67    "
+                             "-34   0.00 THIRD"));
+        EXPECT_TRUE(has_line(text,
+                             "      translator contour not computed: the largest separation "
+                             "applies"));
         EXPECT_TRUE(has_line(text, "4 SHORT, 0 NEAR, 1 THIRD"));
         std::string csv;
         format_study(h, r, true, csv);
@@ -379,8 +389,7 @@ struct protection {
 bool is_us(const written_record &r) { return r.country.empty() || r.country == "US"; }
 
 bool is_lpfm_station(const written_record &r) {
-    return is_us(r) &&
-           (r.service == "FL" || r.klass == "L1" || r.klass == "L2" || r.klass == "LP");
+    return is_us(r) && (r.service == "FL" || r.klass == "L1" || r.klass == "L2" || r.klass == "LP");
 }
 
 protection protection_of(const reference_tables &t, const written_record &r) {
@@ -430,7 +439,9 @@ int required_of(const reference_tables &t, const protection &p, int col) {
     return km;
 }
 
-int rounded_km(double km) { return static_cast<int>(std::floor(static_cast<long double>(km) + 0.5L)); }
+int rounded_km(double km) {
+    return static_cast<int>(std::floor(static_cast<long double>(km) + 0.5L));
+}
 
 struct brute_row {
     long long line;
@@ -492,7 +503,7 @@ bool less_margin(const brute_row &x, const brute_row &y) {
 // The study's rows: the SHORT, THIRD and NEAR ones, and of each relation
 // with none the one of least margin; the waiver's note where every SHORT
 // row may be waived; in order of channel, km, call sign and file.
-std::vector<brute_row> brute_study(std::vector<brute_row> related) {
+std::vector<brute_row> brute_study(const std::vector<brute_row> &related) {
     std::vector<brute_row> rows;
     int shorts = 0;
     int waivable = 0;
@@ -571,7 +582,8 @@ TEST(LpfmBruteForce, EveryRowOfTheStudyAndEveryChannel) {
     }
     for (int k : kinds) ASSERT_GT(k, 5);
     long long protected_count = 0;
-    for (const written_record &r : g.records) protected_count += protection_of(t, r).table.empty() ? 0 : 1;
+    for (const written_record &r : g.records)
+        protected_count += protection_of(t, r).table.empty() ? 0 : 1;
     EXPECT_EQ(list.counts.judged, protected_count);
 
     struct site {
@@ -593,7 +605,8 @@ TEST(LpfmBruteForce, EveryRowOfTheStudyAndEveryChannel) {
             study_result r;
             run_study(list.stations, proposal{st.lat, st.lon, ch, lpfm_site_class}, st.buffer,
                       exclusions{nullptr, 0}, r);
-            ASSERT_EQ(program_rows(list, r.rows), want_text) << st.lat << "/" << st.lon << " " << ch;
+            ASSERT_EQ(program_rows(list, r.rows), want_text)
+                << st.lat << "/" << st.lon << " " << ch;
             std::vector<long long> interference;
             for (const study_row &row : r.interference)
                 interference.push_back(list.stations[row.station].line);
@@ -701,6 +714,7 @@ std::vector<std::string> brute_lpfm_pairs(const reference_tables &t,
         return x.b < y.b;
     });
     std::vector<std::string> out;
+    out.reserve(pairs.size());
     for (const pair_found &p : pairs)
         out.push_back(std::to_string(records[p.a].line) + "-" + std::to_string(records[p.b].line) +
                       " " + std::to_string(p.col) + " " + std::to_string(p.rounded) + "-" +
