@@ -36,7 +36,8 @@ void report_fault(batch_lines &st, line_fault fault) {
 // A line of two entries: the pair worked out, its row or its bad entry.
 void work_pair_line(batch_lines &st) {
     pair_result r;
-    int code = work_pair(st.in.from, st.in.to, r);
+    const int code = work_pair(st.in.from, static_cast<std::size_t>(st.in.from_len), st.in.to,
+                               static_cast<std::size_t>(st.in.to_len), r);
     if (code != err_none) {
         char text[entry_error_max];
         batch_report(st, text, put_entry_error(text, code));

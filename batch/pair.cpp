@@ -13,18 +13,27 @@
 
 namespace tarvolin {
 
-int work_pair(const char *from, const char *to, pair_result &r) {
-    int code = conv_entry(from, r.from_lat, r.from_lon);
+int read_pair(const char *from, std::size_t from_len, const char *to, std::size_t to_len,
+              pair_result &r) {
+    int code = conv_entry(from, from_len, r.from_lat, r.from_lon);
     if (code != err_none) return code;
-    code = conv_entry(to, r.to_lat, r.to_lon);
-    if (code != err_none) return code;
+    return conv_entry(to, to_len, r.to_lat, r.to_lon);
+}
+
+void compute_pair(pair_result &r) {
     // Both ways in one pass: the bearing back is that of distance from TO
     // to FROM, to the bit, and so is the distance.
     r.km =
         distance_both(r.from_lat, r.from_lon, r.to_lat, r.to_lon, &r.bearing, &r.reverse_bearing);
     // The miles as the sheet prints them: a double quotient.
     r.miles = r.km / mile_factor;
-    return err_none;
+}
+
+int work_pair(const char *from, std::size_t from_len, const char *to, std::size_t to_len,
+              pair_result &r) {
+    const int code = read_pair(from, from_len, to, to_len, r);
+    if (code == err_none) compute_pair(r);
+    return code;
 }
 
 int one_pair(const char *from, const char *to, int out_fd, int err_fd) {
@@ -39,7 +48,7 @@ int one_pair(const char *from, const char *to, int out_fd, int err_fd) {
         }
     }
     pair_result r;
-    int code = work_pair(from, to, r);
+    int code = work_pair(from, std::strlen(from), to, std::strlen(to), r);
     if (code != err_none) {
         std::size_t n = put_entry_error(text, code);
         text[n++] = '\n';

@@ -15,9 +15,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "batch.h"
 #include "console.h"
+#include "csv_write.h"
 #include "geo.h"
 #include "scripted.h"
 #include "sheet.h"
@@ -257,6 +262,121 @@ void bench_conv_entry(benchmark::State &state) {
     }
 }
 
+// The batch's three parts per row, on lines made of the same pairs:
+// reading a line and converting its two entries, computing the pair both
+// ways, and writing its CSV row. Argument 0: every number in decimal
+// degrees with four decimals (as bench/batch_throughput.sh makes them);
+// 1: mixed forms, FROM as DDMM.mmm and TO as DDMMSS.s.
+
+// One number of a typed entry in the form wanted.
+std::string typed_number(double degrees, bool mixed, bool seconds) {
+    char text[32];
+    if (!mixed) {
+        std::snprintf(text, sizeof text, "%.4f", degrees);
+        return text;
+    }
+    const int whole = static_cast<int>(degrees);
+    const double minutes = (degrees - whole) * 60.0;
+    if (!seconds) {
+        std::snprintf(text, sizeof text, "%d%06.3f", whole, minutes);
+    } else {
+        const int m = static_cast<int>(minutes);
+        std::snprintf(text, sizeof text, "%d%02d%04.1f", whole, m, (minutes - m) * 60.0);
+    }
+    return text;
+}
+
+// The pairs as batch lines, "FROM TO" and a line end each.
+const std::vector<std::string> &batch_lines_of(bool mixed) {
+    static std::vector<std::string> lines[2];
+    std::vector<std::string> &made = lines[mixed ? 1 : 0];
+    if (made.empty()) {
+        const Pair *pairs = realistic_pairs();
+        for (int i = 0; i < pair_count; ++i) {
+            const Pair &p = pairs[i];
+            made.push_back(typed_number(p.d1, mixed, false) + "/" +
+                           typed_number(p.d2, mixed, false) + " " +
+                           typed_number(p.d3, mixed, true) + "/" +
+                           typed_number(p.d4, mixed, true) + "\n");
+        }
+    }
+    return made;
+}
+
+// A line read by the batch's reader, its entries held.
+struct read_line_result {
+    line_reader in;
+    pair_result pair;
+};
+
+// The lines read and converted, and computed, once, for the benchmarks
+// of the later parts.
+const std::vector<read_line_result> &batch_rows_of(bool mixed) {
+    static std::vector<read_line_result> rows[2];
+    std::vector<read_line_result> &made = rows[mixed ? 1 : 0];
+    if (made.empty()) {
+        for (const std::string &line : batch_lines_of(mixed)) {
+            read_line_result r{};
+            line_reader_start(r.in);
+            bool ended = false;
+            read_line(r.in, line.data(), line.size(), ended);
+            close_line(r.in);
+            read_pair(r.in.from, static_cast<std::size_t>(r.in.from_len), r.in.to,
+                      static_cast<std::size_t>(r.in.to_len), r.pair);
+            compute_pair(r.pair);
+            made.push_back(r);
+        }
+    }
+    return made;
+}
+
+void bench_batch_parse(benchmark::State &state) {
+    const std::vector<std::string> &lines = batch_lines_of(state.range(0) == 1);
+    static line_reader in;
+    line_reader_start(in);
+    int i = 0;
+    for (auto _ : state) {
+        static_cast<void>(_);
+        const std::string &line = lines[static_cast<std::size_t>(i)];
+        i = (i + 1) & (pair_count - 1);
+        bool ended = false;
+        read_line(in, line.data(), line.size(), ended);
+        close_line(in);
+        pair_result r;
+        int code = read_pair(in.from, static_cast<std::size_t>(in.from_len), in.to,
+                             static_cast<std::size_t>(in.to_len), r);
+        next_line(in);
+        benchmark::DoNotOptimize(code);
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+void bench_batch_compute(benchmark::State &state) {
+    const std::vector<read_line_result> &rows = batch_rows_of(state.range(0) == 1);
+    int i = 0;
+    for (auto _ : state) {
+        static_cast<void>(_);
+        pair_result r = rows[static_cast<std::size_t>(i)].pair;
+        i = (i + 1) & (pair_count - 1);
+        compute_pair(r);
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+void bench_batch_format(benchmark::State &state) {
+    const std::vector<read_line_result> &rows = batch_rows_of(state.range(0) == 1);
+    static char out[batch_row_max];
+    int i = 0;
+    for (auto _ : state) {
+        static_cast<void>(_);
+        const read_line_result &r = rows[static_cast<std::size_t>(i)];
+        i = (i + 1) & (pair_count - 1);
+        std::size_t n = put_csv_row(out, r.in.from, r.in.from_len, r.in.to, r.in.to_len, r.pair);
+        benchmark::DoNotOptimize(n);
+        benchmark::ClobberMemory();
+    }
+}
+
 // Calculation rows through the screen model: a fresh scripted device, the
 // sheet drawn, and for each row a FROM and a TO entry typed with Enter, a
 // result printed and, between rows, Enter at the PRESS prompt; sheet_main
@@ -292,5 +412,8 @@ BENCHMARK(bench_floor_serial)->Name("floor_serial");
 BENCHMARK(bench_geodesic_inverse)->Name("geodesic_inverse");
 BENCHMARK(bench_conv_entry)->Name("conv_entry")->DenseRange(0, 2);
 BENCHMARK(bench_row)->Name("row")->Arg(1)->Arg(15);
+BENCHMARK(bench_batch_parse)->Name("batch_parse")->DenseRange(0, 1);
+BENCHMARK(bench_batch_compute)->Name("batch_compute")->DenseRange(0, 1);
+BENCHMARK(bench_batch_format)->Name("batch_format")->DenseRange(0, 1);
 
 BENCHMARK_MAIN();

@@ -36,6 +36,7 @@ const option_def options[] = {
     {"--jobs", option_id::jobs, "a value", false,
      bit(command_form::batch) | bit(command_form::audit)},
     {"--csv", option_id::csv, nullptr, false, study_forms},
+    {"--west-negative", option_id::west_negative, nullptr, false, study_forms},
 };
 
 // The forms by their words, as a message names them.

@@ -27,6 +27,7 @@ enum class option_id {
     exclude,
     jobs,
     csv,
+    west_negative,
     count
 };
 

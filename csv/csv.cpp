@@ -1,6 +1,7 @@
 // The CSV reader: a small state machine over the bytes of the input.
 #include "csv.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "messages.h"
@@ -66,7 +67,7 @@ void take(csv_reader &r, char c) {
             // Blanks before the opening quote are no part of the field.
             r.len = r.fields < csv_fields_max ? r.start[r.fields] : r.len;
             r.place = csv_place::quoted;
-        } else if (c == ',') {
+        } else if (c == r.separator) {
             end_field(r);
         } else {
             put(r, c);
@@ -74,7 +75,7 @@ void take(csv_reader &r, char c) {
         }
         break;
     case csv_place::unquoted:
-        if (c == ',')
+        if (c == r.separator)
             end_field(r);
         else if (c == '"')
             fail(r, csv_fault::bad_quote);
@@ -91,7 +92,7 @@ void take(csv_reader &r, char c) {
         if (c == '"') {
             put(r, '"');
             r.place = csv_place::quoted;
-        } else if (c == ',') {
+        } else if (c == r.separator) {
             end_field(r);
         } else if (is_blank(c) || c == '\r') {
             r.place = csv_place::after_quotes;
@@ -100,7 +101,7 @@ void take(csv_reader &r, char c) {
         }
         break;
     case csv_place::after_quotes:
-        if (c == ',')
+        if (c == r.separator)
             end_field(r);
         else if (!is_blank(c) && c != '\r')
             fail(r, csv_fault::bad_quote);
@@ -114,9 +115,13 @@ bool inside_quotes(const csv_reader &r) { return r.place == csv_place::quoted; }
 
 }  // namespace
 
-void csv_begin(csv_reader &r) {
+void csv_begin(csv_reader &r, char separator, bool cr_ends_line) {
     r.line = 1;
     r.bom_seen = 0;
+    r.separator = separator;
+    r.cr_ends_line = cr_ends_line;
+    r.lf_skipped = false;
+    r.quoted_cr = false;
     start_record(r);
 }
 
@@ -138,8 +143,25 @@ std::size_t csv_feed(csv_reader &r, const char *data, std::size_t n, bool &recor
             for (int k = 0; k < matched; ++k) take(r, static_cast<char>(byte_order_mark[k]));
         }
         ++i;
-        if (c == '\n') {
+        if (r.lf_skipped) {
+            // The LF of a CRLF whose CR ended the record before.
+            r.lf_skipped = false;
+            if (c == '\n') continue;
+        }
+        // Where a lone CR ends a line, one inside quotes starts a new line
+        // of the file too, and a LF just after it is part of that line end.
+        const bool cr_before = r.quoted_cr;
+        r.quoted_cr = r.cr_ends_line && c == '\r' && inside_quotes(r);
+        if (r.quoted_cr) r.line++;
+        if (c == '\r' && r.cr_ends_line && !inside_quotes(r)) {
             r.line++;
+            end_record(r);
+            r.lf_skipped = true;
+            record_done = true;
+            return i;
+        }
+        if (c == '\n') {
+            if (!cr_before) r.line++;
             if (inside_quotes(r)) {
                 put(r, c);
                 continue;
@@ -175,8 +197,8 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 }  // namespace
 
 // The message names the limits of a CSV record.
-static_assert(csv_text_max == 4096 && csv_fields_max == 64,
-              "msg_csv_too_long says 4096 bytes or 64 fields");
+static_assert(csv_text_max == 65536 && csv_fields_max == 256,
+              "msg_csv_too_long says 65536 bytes or 256 fields");
 
 const char *csv_fault_text(csv_fault fault) {
     switch (fault) {
@@ -201,13 +223,45 @@ bool same_word_no_case(const char *text, std::size_t len, const char *word) {
     return i == len && word[i] == '\0';
 }
 
-std::size_t put_csv_field(char *out, const char *field, std::size_t len) {
-    bool quote = false;
-    for (std::size_t i = 0; i < len; ++i) {
-        const char c = field[i];
-        quote = quote || c == '"' || c == ',' || c == '\r' || c == '\n';
+namespace {
+
+// Whether a byte of the word is below n (at most 128): the bytes that are
+// not borrow from their top bit, which only a byte below n keeps.
+bool has_byte_below(std::uint64_t word, unsigned n) {
+    constexpr std::uint64_t ones = 0x0101010101010101U;
+    constexpr std::uint64_t tops = 0x8080808080808080U;
+    return ((word - ones * n) & ~word & tops) != 0;
+}
+
+// The bytes that make a field quoted all lie below the hyphen, where
+// entries and call signs have few bytes: eight at a time, and only a word
+// with such a byte is looked at byte by byte.
+constexpr unsigned below_specials = '-';
+static_assert('"' < below_specials && ',' < below_specials && '\r' < below_specials &&
+                  '\n' < below_specials,
+              "every byte that is quoted lies below the hyphen");
+
+bool is_special(char c) { return c == '"' || c == ',' || c == '\r' || c == '\n'; }
+
+bool needs_quotes(const char *field, std::size_t len) {
+    std::size_t i = 0;
+    for (; i + 8 <= len; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, field + i, sizeof word);
+        if (has_byte_below(word, below_specials)) {
+            for (std::size_t k = i; k < i + 8; ++k)
+                if (is_special(field[k])) return true;
+        }
     }
-    if (!quote) {
+    for (; i < len; ++i)
+        if (is_special(field[i])) return true;
+    return false;
+}
+
+}  // namespace
+
+std::size_t put_csv_field(char *out, const char *field, std::size_t len) {
+    if (!needs_quotes(field, len)) {
         std::memcpy(out, field, len);
         return len;
     }

@@ -1,7 +1,9 @@
 // A reader of CSV as RFC 4180 writes it: fields separated by commas,
 // records ended by LF or CRLF, a field in double quotes holding commas,
 // line ends and doubled quotes. A UTF-8 byte order mark at the very start
-// of the input is skipped.
+// of the input is skipped. A reader may be begun with another separator
+// (the semicolon or the tab spreadsheets write in many countries) and
+// with a lone CR ending a record too, as files from old Macs have it.
 //
 // The input is fed in pieces of any size; the reader stops at the end of
 // each record so that the caller can take its fields, then goes on where it
@@ -15,8 +17,8 @@
 namespace tarvolin {
 
 // Room for the fields of one record, and the most fields it may have.
-constexpr std::size_t csv_text_max = 4096;
-constexpr int csv_fields_max = 64;
+constexpr std::size_t csv_text_max = 65536;
+constexpr int csv_fields_max = 256;
 
 // The UTF-8 byte order mark some editors put at the start of a file.
 inline constexpr unsigned char byte_order_mark[3] = {0xEF, 0xBB, 0xBF};
@@ -53,7 +55,11 @@ struct csv_reader {
     long long record_line;  // the line on which the current record began
     int bom_seen;           // bytes of the byte order mark matched so far; 3 when done
     csv_place place;
-    bool cr_pending;  // an unquoted CR, dropped when a LF follows
+    char separator;     // ',' unless begun with another
+    bool cr_ends_line;  // a lone CR outside quotes ends a record
+    bool lf_skipped;    // the last record ended on a CR: a LF next is its line end's
+    bool quoted_cr;     // the last byte was a CR inside quotes that ended a line
+    bool cr_pending;    // an unquoted CR, dropped when a LF follows
     bool in_record;   // a byte of the current record has been read
     bool ink;         // the record holds more than blanks
     bool ready;       // the record was handed out: the next byte starts another
@@ -71,8 +77,9 @@ struct csv_field {
     std::size_t len;
 };
 
-// Makes the reader ready for the start of an input.
-void csv_begin(csv_reader &r);
+// Makes the reader ready for the start of an input: fields separated by
+// separator; cr_ends_line makes a lone CR end a record as LF and CRLF do.
+void csv_begin(csv_reader &r, char separator = ',', bool cr_ends_line = false);
 
 // Reads from data[0..n) up to the end of one record. Returns the number of
 // bytes taken; record_done tells whether a record ended within them (its

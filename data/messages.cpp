@@ -27,7 +27,7 @@ const char msg_too_long[] = "entry longer than 129 characters";
 
 const char msg_csv_bad_quote[] = "a quote inside a field that is not quoted, or after one that is";
 const char msg_csv_open_quote[] = "a quoted field not closed at the end of the input";
-const char msg_csv_too_long[] = "record longer than 4096 bytes or 64 fields";
+const char msg_csv_too_long[] = "record longer than 65536 bytes or 256 fields";
 
 const char csv_header[] =
     "from,to,from_lat,from_lon,to_lat,to_lon,bearing,km,miles,reverse_bearing,fm_km,tv_km,note\n";

@@ -61,41 +61,80 @@ inline constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes the last two digits of v at p - 2 and returns p - 2 and v / 100.
-inline char *put_pair_before(char *p, std::uint64_t &v) {
-    p -= 2;
-    std::memcpy(p, digit_pairs + 2 * (v % 100), 2);
-    v /= 100;
-    return p;
+// Writes v, below 10^count, as exactly count digits (0 to 4), leading
+// zeros included.
+inline void put_short_digits(char *out, std::uint32_t v, int count) {
+    switch (count) {
+    case 4:
+        std::memcpy(out, digit_pairs + 2 * (v / 100), 2);
+        std::memcpy(out + 2, digit_pairs + 2 * (v % 100), 2);
+        break;
+    case 3:
+        out[0] = static_cast<char>('0' + v / 100);
+        std::memcpy(out + 1, digit_pairs + 2 * (v % 100), 2);
+        break;
+    case 2:
+        std::memcpy(out, digit_pairs + 2 * v, 2);
+        break;
+    case 1:
+        out[0] = static_cast<char>('0' + v);
+        break;
+    default:
+        break;
+    }
+}
+
+// Writes v, below 10^count, as exactly count digits (0 to 10), leading
+// zeros included. The digits come from groups of four taken apart
+// independently, not from one chain of divisions by 100 whose each step
+// waits on the one before.
+inline void put_digits(char *out, std::uint64_t v, int count) {
+    if (count > 8) {
+        put_short_digits(out, static_cast<std::uint32_t>(v / 100000000), count - 8);
+        out += count - 8;
+        v %= 100000000;
+        count = 8;
+    }
+    const auto w = static_cast<std::uint32_t>(v);
+    if (count > 4) {
+        put_short_digits(out, w / 10000, count - 4);
+        out += count - 4;
+        put_short_digits(out, w % 10000, 4);
+        return;
+    }
+    put_short_digits(out, w, count);
 }
 
 }  // namespace fixed_detail
 
 // q / 10^decimals with exactly that many decimals, as printf shows a
 // value: at least one digit before the point, none when decimals is 0.
-// The digits are written from the right, straight into out, once the
-// length is known: the digits of q, but never fewer than one more than the
-// decimals (a value below 1 shows its 0 and leading zeros of the
-// decimals). Inline, as put_fixed_digits below.
+// The whole part and the decimals are written apart, each with the
+// digits it has (the decimals with their leading zeros). Inline, as
+// put_fixed_digits below.
 inline std::size_t put_scaled(char *out, std::uint64_t q, int decimals) {
-    int digits = decimals + 1;
-    while (digits < 19 && q >= fixed_detail::powers_of_ten[digits]) ++digits;
-    const std::size_t length = static_cast<std::size_t>(digits) + (decimals > 0 ? 1 : 0);
-
-    char *p = out + length;
-    int left = decimals;
-    for (; left >= 2; left -= 2) p = fixed_detail::put_pair_before(p, q);
-    if (left == 1) {
-        *--p = static_cast<char>('0' + q % 10);
-        q /= 10;
+    const std::uint64_t scale = fixed_detail::powers_of_ten[decimals];
+    const std::uint64_t whole = q / scale;
+    std::size_t n = 0;
+    if (whole < fixed_detail::powers_of_ten[10]) {
+        int digits = 1;
+        while (whole >= fixed_detail::powers_of_ten[digits]) ++digits;
+        fixed_detail::put_digits(out, whole, digits);
+        n = static_cast<std::size_t>(digits);
+    } else {
+        // Eleven digits or more, up to the twenty of 2^64: one at a time.
+        char text[20];
+        char *p = text + sizeof text;
+        for (std::uint64_t v = whole; v > 0; v /= 10) *--p = static_cast<char>('0' + v % 10);
+        n = static_cast<std::size_t>(text + sizeof text - p);
+        std::memcpy(out, p, n);
     }
-    if (decimals > 0) *--p = '.';
-    while (q >= 100) p = fixed_detail::put_pair_before(p, q);
-    if (q >= 10)
-        fixed_detail::put_pair_before(p, q);
-    else
-        *--p = static_cast<char>('0' + q);
-    return length;
+    if (decimals > 0) {
+        out[n++] = '.';
+        fixed_detail::put_digits(out + n, q - whole * scale, decimals);
+        n += static_cast<std::size_t>(decimals);
+    }
+    return n;
 }
 
 // put_fixed itself, inline so that the row writer gets its own copy for

@@ -1,7 +1,8 @@
 // Fuzzes the entry conversion: any line of up to entry_max bytes gives a
 // code 0 to 3, and code 0 only with a latitude in (0, 90) and a longitude
 // in (0, 180). The halves are also read on their own, against the C
-// library's strtod, and through decdeg.
+// library's strtod, and through decdeg; and the entry by its length,
+// NULs included, converts as the typed line does.
 #include <clocale>
 #include <cmath>
 #include <cstddef>
@@ -72,6 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } else if (lat != unset || lng != unset) {
         fail("failed conversion wrote its results", entry);
     }
+
+    // The entry by its length, NULs and all, as the batch hands it over:
+    // the same code and values as the typed line, which ends at a NUL.
+    double counted_lat = unset;
+    double counted_lng = unset;
+    const int counted = conv_entry(reinterpret_cast<const char *>(data), n, counted_lat, counted_lng);
+    if (counted != code || !same_value(counted_lat, lat) || !same_value(counted_lng, lng))
+        fail("the entry by its length differs from the typed line", entry);
 
     const bool has_slash = std::strchr(entry, '/') != nullptr;
     if ((code == err_no_slash) != !has_slash) fail("code 1 does not match the slash", entry);

@@ -4,12 +4,15 @@
 // kept inside the ranges the distance takes, the audit's grid finding
 // exactly the brute force's pairs, and the reports for a person within 79
 // columns with no control character.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "report.h"
+#include "shown_text.h"
 #include "station.h"
 #include "study.h"
 
@@ -21,31 +24,102 @@ void check(bool ok) {
     if (!ok) std::abort();
 }
 
+// Columns are characters: a byte of 0x80 or more must be part of a
+// UTF-8 character that is shown as it is (no C1 control, nothing that is
+// not UTF-8).
 void check_person_report(const std::string &text) {
     std::size_t column = 0;
-    for (char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (c == '\n') {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char u = static_cast<unsigned char>(text[i]);
+        if (u == '\n') {
             column = 0;
+            ++i;
             continue;
         }
         check(u >= 0x20 && u != 0x7f);
+        std::size_t n = 1;
+        if (u >= 0x80) {
+            char shown[4];
+            std::size_t shown_len = 0;
+            n = next_shown(text.data() + i, text.size() - i, shown, shown_len);
+            check(shown_len == n && std::memcmp(shown, text.data() + i, n) == 0);
+        }
+        i += n;
         check(++column <= 79);
     }
+}
+
+// What must hold of a list read from any bytes.
+void check_list(const station_list &list) {
+    const station_counts &c = list.counts;
+    check(c.read == c.judged + c.other_classes + c.deleted + c.auxiliaries + c.allotments_in_use +
+                        c.outside + c.errors);
+    check(static_cast<long long>(list.stations.size()) == c.judged);
+    check(static_cast<long long>(list.errors.size()) == c.errors);
+    for (const station &s : list.stations) {
+        check(s.channel >= fm_channel_first && s.channel <= fm_channel_last);
+        check(s.lat > 0.0 && s.lat < 90.0 && s.lon > 0.0 && s.lon < 180.0);
+    }
+}
+
+bool same_list(const station_list &a, const station_list &b) {
+    if (a.format != b.format || a.unreadable != b.unreadable ||
+        a.stations.size() != b.stations.size() || a.errors.size() != b.errors.size() ||
+        a.counts.read != b.counts.read || a.counts.other_classes != b.counts.other_classes ||
+        a.counts.outside != b.counts.outside)
+        return false;
+    for (std::size_t i = 0; i < a.stations.size(); ++i)
+        if (a.stations[i].line != b.stations[i].line || a.stations[i].lat != b.stations[i].lat ||
+            a.stations[i].lon != b.stations[i].lon)
+            return false;
+    for (std::size_t i = 0; i < a.errors.size(); ++i)
+        if (a.errors[i].line != b.errors[i].line || std::strcmp(a.errors[i].what, b.errors[i].what) != 0)
+            return false;
+    return true;
+}
+
+// The input fed in pieces of one size, as a file is read: the same list
+// as the input read whole.
+void check_in_pieces(const std::string &text, std::size_t piece, const station_list &whole) {
+    static station_list list;
+    station_reader *r = stations_begin(list, station_options{false, judged_by::full_service});
+    for (std::size_t at = 0; at < text.size(); at += piece)
+        stations_feed(*r, text.data() + at, std::min(piece, text.size() - at));
+    stations_end(r);
+    check(same_list(list, whole));
+}
+
+// The input as it is, with its LFs made lone CRs (old Mac files), and after
+// a line of the other format, so that both readers meet the other's lines.
+std::string variant(const std::string &text, int which) {
+    if (which == 1) {
+        std::string cr = text;
+        for (char &c : cr)
+            if (c == '\n') c = '\r';
+        return cr;
+    }
+    if (which == 2) return "call,channel,class,lat,lon\n" + text;
+    if (which == 3)
+        return "|WAAA|97.9 MHz|FM|250|ND|-|A|-|LIC|TOWN|PA|US|-|-|-|-|-|1|N|40|30|0|W|75|15|0|-|-|-|"
+               "-|-|-|-|-|-|-|-|\n" +
+               text;
+    return text;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     static station_list list;
-    read_stations(reinterpret_cast<const char *>(data), size, list);
-    const station_counts &c = list.counts;
-    check(c.read == c.judged + c.other_classes + c.outside + c.errors);
-    check(static_cast<long long>(list.stations.size()) == c.judged);
-    for (const station &s : list.stations) {
-        check(s.channel >= fm_channel_first && s.channel <= fm_channel_last);
-        check(s.lat > 0.0 && s.lat < 90.0 && s.lon > 0.0 && s.lon < 180.0);
+    const std::string input(reinterpret_cast<const char *>(data), size);
+    for (int which = 1; which <= 3; ++which) {
+        const std::string text = variant(input, which);
+        read_stations(text.data(), text.size(), list);
+        check_list(list);
+        check_in_pieces(text, 1 + size % 13, list);
     }
+    read_stations(input.data(), input.size(), list);
+    check_list(list);
+    check_in_pieces(input, 1 + size % 7, list);
     if (list.unreadable) return 0;
 
     report_heading h{"fuzz", &list, "40/75", 40.0, 75.0, 250, 2, 25, 0};

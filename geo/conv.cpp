@@ -2,7 +2,9 @@
 // decimal degrees, or to the error code of the first thing wrong with it.
 #include "geo.h"
 
+#include <cfloat>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -51,36 +53,108 @@ double from_sixtieths(double v) {
 
 }  // namespace
 
-double read_number(const char *text) {
-    while (is_white(*text)) {
+namespace {
+
+// The exact powers of ten a double holds, up to the 10^19 a plain
+// decimal below needs at most.
+constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                          1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                          1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+
+// A number as coordinates are typed, read in one pass: an optional minus,
+// digits with at most one point, at most 19 digits, no exponent after them.
+// Its value is the integer of its digits divided by a power of ten; where
+// that integer is at most 2^53, both are exact doubles and their one
+// division rounds as strtod rounds the decimal (the correctly rounded
+// quotient of two exact values). Returns false, reading nothing, for
+// anything else, which from_chars reads; also where doubles are not
+// computed in double precision, since a wider quotient would be rounded
+// twice.
+bool read_plain_decimal(const char *text, const char *end, double &value, const char *&stop) {
+    if (FLT_EVAL_METHOD != 0) {
+        return false;
+    }
+    const char *p = text;
+    const bool negative = p < end && *p == '-';
+    if (negative) {
+        ++p;
+    }
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; p < end && count <= 19; ++p) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+        if (digit < 10) {
+            digits = digits * 10 + digit;
+            ++count;
+            decimals += point ? 1 : 0;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    const bool exponent = p < end && (*p == 'e' || *p == 'E');
+    if (count == 0 || count > 19 || exponent || digits > (std::uint64_t{1} << 53)) {
+        return false;
+    }
+    const double magnitude = static_cast<double>(digits) / exact_powers_of_ten[decimals];
+    value = negative ? -magnitude : magnitude;
+    stop = p;
+    return true;
+}
+
+// The number at the start of [text, end), after its white space, as
+// read_number reads it; stop is where the reading stopped: the first byte
+// that is no part of the number (the first after the white space when
+// there is no number).
+double read_number_in(const char *text, const char *end, const char *&stop) {
+    while (text < end && is_white(*text)) {
         ++text;
     }
+    stop = text;
     // from_chars reads the rest as strtod does in the "C" locale, less a
     // plus sign and the hexadecimal form: a plus sign is taken here (and a
     // second sign after it is no number, as for strtod), and a hexadecimal
     // form stops at its x, as it should.
-    std::size_t length = 0;
-    while (length < static_cast<std::size_t>(entry_max) && text[length] != '\0') {
-        ++length;
-    }
-    const char *const end = text + length;
     const char *first = text;
-    if (*first == '+') {
+    if (first < end && *first == '+') {
         ++first;
-        if (*first == '-') {
+        if (first < end && *first == '-') {
             return 0.0;
         }
     }
     double value = 0.0;
+    if (read_plain_decimal(first, end, value, stop)) {
+        return value;
+    }
     const std::from_chars_result got = std::from_chars(first, end, value);
     if (got.ec == std::errc::result_out_of_range) {
-        return out_of_range_value(first, end);
+        stop = got.ptr;
+        return out_of_range_value(first, got.ptr);
     }
     if (got.ec != std::errc()) {
         // No number at the start, an empty text included.
         return 0.0;
     }
+    stop = got.ptr;
     return value;
+}
+
+}  // namespace
+
+double read_number(const char *text) {
+    while (is_white(*text)) {
+        ++text;
+    }
+    // At most entry_max characters of the number itself, up to its NUL.
+    std::size_t length = 0;
+    while (length < static_cast<std::size_t>(entry_max) && text[length] != '\0') {
+        ++length;
+    }
+    const char *stop = nullptr;
+    return read_number_in(text, text + length, stop);
 }
 
 double decdeg(double l) {
@@ -124,21 +198,35 @@ void lat_lng(const char *inputs, char *lats, char *lngs) {
     lngs[n] = '\0';
 }
 
-int conv_entry(const char *entry, double &lat, double &lng) {
-    if (std::strchr(entry, slash) == nullptr) {
+int conv_entry(const char *entry, std::size_t len, double &lat, double &lng) {
+    // The halves are read where they stand, each up to entry_max
+    // characters as lat_lng would cut it; a number ends at the first byte
+    // that cannot continue it, so a NUL, which ends a typed line, ends a
+    // longitude there.
+    const char *const end = entry + len;
+    const void *found = std::memchr(entry, slash, len);
+    if (found == nullptr) {
         return err_no_slash;
     }
-
-    char lats[entry_max + 1];
-    char lngs[entry_max + 1];
-    lat_lng(entry, lats, lngs);
-
+    const char *const at_slash = static_cast<const char *>(found);
+    const std::size_t half_max = static_cast<std::size_t>(entry_max);
+    const std::size_t lat_len = static_cast<std::size_t>(at_slash - entry);
+    const char *stop = nullptr;
+    const double latitude =
+        decdeg(read_number_in(entry, entry + (lat_len < half_max ? lat_len : half_max), stop));
+    // A NUL before the slash ends the entry before it: no slash after all.
+    // It stands where the latitude's number stopped or after.
+    if (std::memchr(stop, '\0', static_cast<std::size_t>(at_slash - stop)) != nullptr) {
+        return err_no_slash;
+    }
     // Written so that a not-a-number fails too.
-    const double latitude = decdeg(read_number(lats));
     if (!(latitude > 0.0 && latitude < 90.0)) {
         return err_latitude;
     }
-    const double longitude = decdeg(read_number(lngs));
+    const char *const lng_text = at_slash + 1;
+    const std::size_t lng_len = static_cast<std::size_t>(end - lng_text);
+    const double longitude =
+        decdeg(read_number_in(lng_text, lng_text + (lng_len < half_max ? lng_len : half_max), stop));
     if (!(longitude > 0.0 && longitude < 180.0)) {
         return err_longitude;
     }
@@ -146,6 +234,10 @@ int conv_entry(const char *entry, double &lat, double &lng) {
     lat = latitude;
     lng = longitude;
     return err_none;
+}
+
+int conv_entry(const char *entry, double &lat, double &lng) {
+    return conv_entry(entry, std::strlen(entry), lat, lng);
 }
 
 }  // namespace tarvolin

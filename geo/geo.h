@@ -10,6 +10,8 @@
 #ifndef TARVOLIN_GEO_H
 #define TARVOLIN_GEO_H
 
+#include <cstddef>
+
 namespace tarvolin {
 
 // Longest entry a caller may hand over, without its terminating NUL.
@@ -51,6 +53,11 @@ void lat_lng(const char *inputs, char *lats, char *lngs);
 // Converts one typed entry "LAT/LNG". Returns an error code; only for
 // err_none are lat and lng written, in decimal degrees.
 int conv_entry(const char *entry, double &lat, double &lng);
+
+// conv_entry on the len characters at entry, which need not end in a NUL:
+// the same code and values as conv_entry on them with a NUL after them
+// (a NUL among them ends the entry there, as it ends a typed line).
+int conv_entry(const char *entry, std::size_t len, double &lat, double &lng);
 
 // FCC flat-earth distance (47 CFR 73.208(c)) in kilometres from FROM
 // (d1, d2) to TO (d3, d4), with the bearing from FROM to TO written through

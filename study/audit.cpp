@@ -43,11 +43,6 @@ constexpr double lon_km_per_degree_at_equator_min = 111.0;
 
 constexpr double degrees_per_radian = 57.29577951308232;
 
-// The channel offsets of the five relations: upwards only for two
-// stations of one cell, both ways for two cells.
-constexpr int offsets_up[] = {0, 1, 2, 3, 53, 54};
-constexpr int offsets_both[] = {0, 1, -1, 2, -2, 3, -3, 53, -53, 54, -54};
-
 int row_of(double lat) { return std::min(grid_rows - 1, static_cast<int>(lat)); }
 int col_of(double lon) { return std::min(grid_cols - 1, static_cast<int>(lon)); }
 
@@ -228,6 +223,8 @@ struct audit_job {
     const station_grid *grid;
     int buffer;
     double reach_km;
+    const channel_offsets *offsets_up;
+    const channel_offsets *offsets_both;
 };
 
 // The pairs of station x (at place i of the grid's order) with the
@@ -238,14 +235,13 @@ void pairs_of_station(const audit_job &job, int i, int other, bool same_cell,
     const std::vector<station> &stations = *job.stations;
     const station_grid &g = *job.grid;
     const station &x = stations[g.order[i]];
-    const int *offsets = same_cell ? offsets_up : offsets_both;
-    const int count = same_cell ? static_cast<int>(std::size(offsets_up))
-                                : static_cast<int>(std::size(offsets_both));
-    for (int k = 0; k < count; ++k) {
+    // Upwards only for two stations of one cell, both ways for two cells.
+    const channel_offsets &offsets = same_cell ? *job.offsets_up : *job.offsets_both;
+    for (int k = 0; k < offsets.count; ++k) {
         int first = 0;
         int last = 0;
-        channel_range(g, other, x.channel + offsets[k], first, last);
-        if (same_cell && offsets[k] == 0) first = std::max(first, i + 1);
+        channel_range(g, other, x.channel + offsets.offset[k], first, last);
+        if (same_cell && offsets.offset[k] == 0) first = std::max(first, i + 1);
         for (int j = first; j < last; ++j) {
             if (std::fabs(x.lat - g.lat[j]) * lat_km_per_degree_min >= job.reach_km ||
                 std::fabs(x.lon - g.lon[j]) * rows.lon_km_per_degree_min >= job.reach_km)
@@ -329,8 +325,12 @@ void run_audit(const std::vector<station> &stations, int buffer, int jobs, audit
     result.measured = 0;
     station_grid grid;
     build_grid(stations, grid);
-    const audit_job job{&stations, &grid, buffer,
-                        static_cast<double>(fm_separation_max_km) + buffer + 1.0};
+    const audit_job job{&stations,
+                        &grid,
+                        buffer,
+                        static_cast<double>(fm_separation_max_km) + buffer + 1.0,
+                        &related_offsets_up(),
+                        &related_offsets()};
 
     // Each cell against each row of cells near it is handed out to
     // whichever thread is free, the crowded cells first, so that no long

@@ -8,6 +8,7 @@
 
 #include "csv.h"
 #include "messages.h"
+#include "shown_text.h"
 #include "study_messages.h"
 
 namespace tarvolin {
@@ -38,11 +39,8 @@ __attribute__((format(printf, 2, 3))) void add(std::string &out, const char *for
     if (n > 0) out.append(text, static_cast<std::size_t>(n) < sizeof text ? n : sizeof text - 1);
 }
 
-// The frequency of a channel in tenths of a MHz: 88.1 MHz is channel 201.
-int tenths_of_channel(int channel) { return 881 + 2 * (channel - fm_channel_first); }
-
 void add_mhz(std::string &out, int channel) {
-    const int t = tenths_of_channel(channel);
+    const int t = fm_tenths_of_channel(channel);
     add(out, "%d.%d", t / 10, t % 10);
 }
 
@@ -54,20 +52,59 @@ void add_csv_text(std::string &out, const char *text) {
     out.resize(at + put_csv_field(out.data() + at, text, len));
 }
 
-// A text field for a person, in a column of the given width: cut to it,
-// padded with blanks, control characters shown as '?' so that a station
-// file cannot send anything to the terminal.
-void add_column(std::string &out, const char *text, std::size_t width) {
-    std::size_t n = 0;
-    for (; text[n] != '\0' && n < width; ++n) {
-        const unsigned char c = static_cast<unsigned char>(text[n]);
-        out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+// A text field for a person, up to most characters of it (not bytes: a
+// UTF-8 city is cut whole), control characters shown as '?' so that a
+// station file cannot send anything to the terminal. Returns the
+// characters written.
+std::size_t add_text(std::string &out, const char *text, std::size_t most) {
+    const std::size_t len = std::strlen(text);
+    std::size_t at = 0;
+    std::size_t shown = 0;
+    while (at < len && shown < most) {
+        char c[4];
+        std::size_t c_len = 0;
+        at += next_shown(text + at, len - at, c, c_len);
+        out.append(c, c_len);
+        ++shown;
     }
-    out.append(width - n, ' ');
+    return shown;
+}
+
+// The same in a column of the given width: cut to it, padded with blanks.
+void add_column(std::string &out, const char *text, std::size_t width) {
+    out.append(width - add_text(out, text, width), ' ');
 }
 
 // The same without a column: a text shown whole.
-void add_shown(std::string &out, const char *text) { add_column(out, text, std::strlen(text)); }
+void add_shown(std::string &out, const char *text) { add_text(out, text, std::strlen(text)); }
+
+// The heading's labels ("Stations:  ") are this wide.
+constexpr std::size_t label_width = 11;
+
+// A heading's line: the label, then the text (control characters shown as
+// '?') broken into lines of the report's width, the lines after the first
+// indented under it; a cut never splits a UTF-8 character. Ends with the
+// last line not ended, its length in last.
+void add_wrapped(std::string &out, const char *label, const char *text, std::size_t &last) {
+    std::string shown;
+    add_shown(shown, text);
+    const std::size_t room = report_width - label_width;
+    out += label;
+    std::size_t at = 0;
+    for (;;) {
+        std::size_t len = shown.size() - at;
+        if (len > room) {
+            len = room;
+            while (len > 1 && (static_cast<unsigned char>(shown[at + len]) & 0xC0) == 0x80) --len;
+        }
+        out.append(shown, at, len);
+        at += len;
+        last = label_width + len;
+        if (at >= shown.size()) return;
+        out += '\n';
+        out.append(label_width, ' ');
+    }
+}
 
 const char *verdict_name(verdict v) {
     switch (v) {
@@ -133,15 +170,27 @@ const char *plural(long long n, const char *one, const char *many) { return n ==
 // The station file and its counts.
 void add_file_lines(std::string &out, const report_heading &h, bool with_excluded) {
     const station_counts &c = h.list->counts;
-    out += "Stations:  ";
-    add_shown(out, h.file_name);
+    std::size_t last = 0;
+    add_wrapped(out, "Stations:  ", h.file_name, last);
     out += '\n';
+    // The records read and judged always, the others where there are any.
     std::string counts;
-    add(counts, "%lld %s read, %lld judged, %lld %s, %lld outside north/west", c.read,
-        plural(c.read, "record", "records"), c.judged, c.other_classes,
-        plural(c.other_classes, "other class", "other classes"), c.outside);
-    if (with_excluded) add(counts, ", %lld excluded", h.excluded);
-    add(counts, ", %lld %s", c.errors, plural(c.errors, "line with errors", "lines with errors"));
+    add(counts, "%lld %s read, %lld judged", c.read, plural(c.read, "record", "records"), c.judged);
+    const struct {
+        long long n;
+        const char *one;
+        const char *many;
+    } others[] = {
+        {c.other_classes, "other class", "other classes"},
+        {c.deleted, "deleted", "deleted"},
+        {c.auxiliaries, "auxiliary", "auxiliaries"},
+        {c.allotments_in_use, "allotment in use", "allotments in use"},
+        {c.outside, "outside north/west", "outside north/west"},
+        {with_excluded ? h.excluded : 0, "excluded", "excluded"},
+        {c.errors, "line with errors", "lines with errors"},
+    };
+    for (const auto &count : others)
+        if (count.n != 0) add(counts, ", %lld %s", count.n, plural(count.n, count.one, count.many));
     // Broken after a comma where the line would be too long.
     const std::size_t indent = 11;
     std::size_t at = 0;
@@ -159,10 +208,21 @@ void add_file_lines(std::string &out, const report_heading &h, bool with_exclude
     }
 }
 
+// The site as typed, then in decimal degrees, on a line of its own where
+// they do not fit after it.
 void add_site_line(std::string &out, const report_heading &h) {
-    out += "Site:      ";
-    add_shown(out, h.site_text);
-    add(out, " (%.6f N, %.6f W)\n", h.lat, h.lon);
+    std::size_t last = 0;
+    add_wrapped(out, "Site:      ", h.site_text, last);
+    std::string degrees;
+    add(degrees, "(%.6f N, %.6f W)", h.lat, h.lon);
+    if (last + 1 + degrees.size() > report_width) {
+        out += '\n';
+        out.append(label_width, ' ');
+    } else {
+        out += ' ';
+    }
+    out += degrees;
+    out += '\n';
 }
 
 // What to say when there is nothing to list because of the file itself;
@@ -211,15 +271,36 @@ void add_study_csv_row(std::string &out, const station &s, const study_row &r) {
     out += '\n';
 }
 
+// The columns of a study's row for a person that the status and the
+// city share: the status is shown whole, the city cut to what is left.
+constexpr std::size_t status_width = 6;
+constexpr std::size_t status_and_city_width = 14;
+
+void add_status_and_city(std::string &out, const station &s) {
+    std::string status;
+    std::size_t used = add_text(status, s.status, status_and_city_width);
+    out += status;
+    if (used < status_width) {
+        out.append(status_width - used, ' ');
+        used = status_width;
+    }
+    if (used + 1 < status_and_city_width) {
+        out += ' ';
+        add_column(out, s.city, status_and_city_width - used - 1);
+    } else {
+        out.append(status_and_city_width - used, ' ');
+    }
+}
+
 void add_study_person_row(std::string &out, const station &s, const study_row &r) {
     add(out, "%3d %-4s ", s.channel, relation_name(r.rel));
     add_column(out, s.call, 10);
     out += ' ';
+    add_column(out, s.service, 2);
+    out += ' ';
     add_column(out, s.klass, 3);
     out += ' ';
-    add_column(out, s.status, 4);
-    out += ' ';
-    add_column(out, s.city, 12);
+    add_status_and_city(out, s);
     out += ' ';
     add_column(out, s.state, 2);
     add(out, " %8.2f %3d %6d %6.2f %s\n", r.km, r.required_km, r.margin_km, r.bearing,
@@ -266,7 +347,7 @@ void add_channels_person(std::string &out, const report_heading &h, const channe
     int in_line = 0;
     for (const channel_row &c : r.rows) {
         if (c.kind != verdict::clear) continue;
-        const int t = tenths_of_channel(c.channel);
+        const int t = fm_tenths_of_channel(c.channel);
         add(out, "  %3d %3d.%d", c.channel, t / 10, t % 10);
         if (++in_line == 7) {
             out += '\n';
@@ -288,7 +369,7 @@ void add_channels_person(std::string &out, const report_heading &h, const channe
     for (const channel_row &c : r.rows) {
         if (c.kind == verdict::clear) continue;
         const station &s = (*h.list).stations[c.worst.station];
-        const int t = tenths_of_channel(c.channel);
+        const int t = fm_tenths_of_channel(c.channel);
         add(out, "%3d %3d.%d %-7s %5d ", c.channel, t / 10, t % 10, verdict_name(c.kind),
             c.short_count);
         add_column(out, s.call, 10);
@@ -395,7 +476,7 @@ void format_study(const report_heading &h, const study_result &r, bool csv, std:
         out += "No station on a related channel.\n";
         return;
     }
-    out += "CH  REL  CALL       CL  STAT CITY         ST       KM REQ MARGIN    BRG VERDICT\n";
+    out += "CH  REL  CALL       SV CL  STATUS CITY    ST       KM REQ MARGIN    BRG VERDICT\n";
     for (const study_row &row : r.rows) add_study_person_row(out, stations[row.station], row);
     add_interference_lines(out, stations, r.interference);
     if (!is_lpfm_site(h)) {

@@ -8,6 +8,7 @@
 #include "csv.h"
 #include "geo.h"
 #include "roundings.h"
+#include "station.h"
 
 namespace tarvolin {
 
@@ -21,10 +22,19 @@ struct separation_grid {
 };
 
 int class_id_of(fm_table table, const char *name) {
-    for (int i = 0; i < fm_classes_max; ++i) {
-        if (std::strcmp(fm_classes[table][i], name) == 0 && name[0] != '\0') return i;
+    return class_in_table(table, field_text{name, std::strlen(name)});
+}
+
+// The differences d with a relation of 0 and d, those below 0 included or
+// not, in order of their size.
+channel_offsets offsets_from(int lowest) {
+    channel_offsets o{};
+    for (int d = 0; d <= fm_channel_last - fm_channel_first; ++d) {
+        if (relation_of(0, d) == relation::none) continue;
+        o.offset[o.count++] = d;
+        if (d != 0 && -d >= lowest) o.offset[o.count++] = -d;
     }
-    return -1;
+    return o;
 }
 
 separation_grid make_grid() {
@@ -117,6 +127,16 @@ const char *relation_name(relation rel) {
         break;
     }
     return "";
+}
+
+const channel_offsets &related_offsets() {
+    static const channel_offsets both = offsets_from(-(fm_channel_last - fm_channel_first));
+    return both;
+}
+
+const channel_offsets &related_offsets_up() {
+    static const channel_offsets up = offsets_from(0);
+    return up;
 }
 
 int required_km(rule_end a, rule_end b, relation rel) {

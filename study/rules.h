@@ -15,11 +15,30 @@ constexpr int fm_channel_first = 201;
 constexpr int fm_channel_last = 300;
 constexpr int fm_reserved_last = 220;
 
+// A channel's frequency in tenths of a MHz, and back: channel = 200 +
+// (MHz - 87.9) / 0.2, so 88.1 MHz is channel 201. A frequency of an even
+// tenth, or below 87.9 MHz, is no channel: 0.
+constexpr int fm_tenths_of_channel(int channel) { return 879 + 2 * (channel - 200); }
+constexpr long fm_channel_of_tenths(long tenths) {
+    if (tenths < 879 || (tenths - 879) % 2 != 0) return 0;
+    return 200 + (tenths - 879) / 2;
+}
+
 // How two channels relate; IF is 53 or 54 channels apart.
 enum class relation { co, adj1, adj2, adj3, if53, if54, none };
 
 // The relation of two channels, either way round.
 relation relation_of(int channel_a, int channel_b);
+
+// The channel differences at which relation_of finds a relation, taken
+// from it: every one, and those from 0 upwards (for the pairs within one
+// group, each met once).
+struct channel_offsets {
+    int count;
+    int offset[2 * (fm_channel_last - fm_channel_first) + 1];
+};
+const channel_offsets &related_offsets();
+const channel_offsets &related_offsets_up();
 
 // The column of the tables for a relation (IF 53 and 54 share one).
 fm_column column_of(relation rel);

@@ -1,5 +1,5 @@
-// What both station formats share: the format test, the reading of a
-// record's fields and the sorting of records into judged and counted.
+// What both station formats share: the reading of a record's fields and
+// the sorting of records into judged and counted.
 #include "station.h"
 
 #include <cstdio>
@@ -7,14 +7,12 @@
 
 #include "csv.h"
 #include "geo.h"
-#include "station_formats.h"
+#include "not_judged.h"
+#include "shown_text.h"
 
 namespace tarvolin {
 
 namespace {
-
-// How far the format test looks.
-constexpr int format_lines = 50;
 
 // How much of a wrong field a line error shows.
 constexpr std::size_t error_sample_max = 24;
@@ -49,28 +47,59 @@ bool table_of_country(field_text country, fm_table &table) {
 }
 
 // The channel of a record: the channel field where it has one, else the
-// frequency. Returns the channel, or 0 with the error recorded.
+// frequency. Returns the channel (200 included), or 0 with the error
+// recorded.
 int channel_of(const record_fields &f, station_list &list) {
     const field_text channel = trimmed(f.channel);
     if (channel.len > 0) {
-        const int ch = read_channel(channel);
+        const int ch = channel_number(channel);
         if (ch == channel_unreadable)
             add_line_error(list, f.line, "cannot read the channel", &channel);
-        if (ch == channel_not_fm)
+        else if (ch != channel_200 && (ch < fm_channel_first || ch > fm_channel_last))
             add_line_error(list, f.line, "channel outside 201 to 300", &channel);
-        return ch > 0 ? ch : 0;
+        else
+            return ch;
+        return 0;
     }
     const field_text frequency = trimmed(f.frequency);
     if (frequency.len == 0) {
         add_line_error(list, f.line, "no channel or frequency", nullptr);
         return 0;
     }
-    const int ch = read_frequency(frequency);
+    const int ch = frequency_channel(frequency);
     if (ch == channel_unreadable)
         add_line_error(list, f.line, "cannot read the frequency", &frequency);
-    if (ch == channel_not_fm)
+    else if (ch == channel_not_fm || ch > fm_channel_last)
         add_line_error(list, f.line, "frequency not an FM channel (88.1 to 107.9 MHz)", &frequency);
-    return ch > 0 ? ch : 0;
+    else
+        return ch;
+    return 0;
+}
+
+// Whether a record's service and status are those of a row of
+// not_judged_codes; kind says which.
+bool not_judged(field_text service, field_text status, not_judged_kind &kind) {
+    for (const not_judged_code &code : not_judged_codes) {
+        if (code.service[0] != '\0' && !same_word(service, code.service)) continue;
+        if (code.status[0] != '\0' && !same_word(status, code.status)) continue;
+        kind = code.kind;
+        return true;
+    }
+    return false;
+}
+
+void count_not_judged(not_judged_kind kind, station_counts &c) {
+    switch (kind) {
+    case not_judged_kind::deleted:
+        c.deleted++;
+        break;
+    case not_judged_kind::auxiliary:
+        c.auxiliaries++;
+        break;
+    case not_judged_kind::allotment_in_use:
+        c.allotments_in_use++;
+        break;
+    }
 }
 
 }  // namespace
@@ -111,24 +140,6 @@ lpfm_end lpfm_end_of(fm_table country, field_text service, field_text klass, fie
     return e;
 }
 
-station_format station_format_of(const char *data, std::size_t n) {
-    int seen = 0;
-    // A byte order mark is no part of the first line.
-    std::size_t i = byte_order_mark_len(data, n);
-    while (i < n && seen < format_lines) {
-        const std::size_t start = i;
-        while (i < n && data[i] != '\n') ++i;
-        std::size_t first = start;
-        while (first < i && is_blank(data[first])) ++first;
-        if (first < i) {
-            if (data[start] == '|') return station_format::text_list;
-            ++seen;
-        }
-        ++i;
-    }
-    return station_format::csv;
-}
-
 field_text trimmed(field_text f) {
     while (f.len > 0 && (is_blank(f.text[0]) || f.text[0] == '\n')) {
         ++f.text;
@@ -163,7 +174,7 @@ bool read_plain_number(field_text f, double &value) {
     return true;
 }
 
-int read_channel(field_text f) {
+int channel_number(field_text f) {
     f = trimmed(f);
     if (f.len == 0 || f.len > 6) return channel_unreadable;
     int ch = 0;
@@ -171,11 +182,17 @@ int read_channel(field_text f) {
         if (!is_digit(f.text[i])) return channel_unreadable;
         ch = 10 * ch + (f.text[i] - '0');
     }
+    return ch;
+}
+
+int read_channel(field_text f) {
+    const int ch = channel_number(f);
+    if (ch == channel_unreadable) return ch;
     if (ch < fm_channel_first || ch > fm_channel_last) return channel_not_fm;
     return ch;
 }
 
-int read_frequency(field_text f) {
+int frequency_channel(field_text f) {
     f = trimmed(f);
     // "MHz" after the number, with or without a blank before it.
     if (f.len >= 3 && same_word(field_text{f.text + f.len - 3, 3}, "MHZ")) {
@@ -199,50 +216,52 @@ int read_frequency(field_text f) {
         if (!zeros_only) return channel_not_fm;
     }
     if (i != f.len) return channel_unreadable;
-    // 88.1 MHz is channel 201, and every 0.2 MHz one channel more.
-    const long lowest = 881;
-    if (tenths < lowest || (tenths - lowest) % 2 != 0) return channel_not_fm;
-    const long ch = fm_channel_first + (tenths - lowest) / 2;
-    if (ch > fm_channel_last) return channel_not_fm;
-    return static_cast<int>(ch);
+    // 87.9 MHz is channel 200, the one below the band.
+    const long ch = fm_channel_of_tenths(tenths);
+    if (ch == 0) return channel_not_fm;
+    return ch > fm_channel_last ? fm_channel_last + 1 : static_cast<int>(ch);
 }
 
-void read_stations(const char *data, std::size_t n, station_list &list, judged_by rule) {
-    list.rule = rule;
-    list.stations.clear();
-    list.errors.clear();
-    list.counts = station_counts{0, 0, 0, 0, 0};
-    list.unreadable = false;
-    list.file_error = line_error{0, ""};
-    list.format = station_format_of(data, n);
-    if (list.format == station_format::text_list)
-        read_text_list(data, n, list);
-    else
-        read_csv_stations(data, n, list);
+int read_frequency(field_text f) {
+    const int ch = frequency_channel(f);
+    if (ch == channel_unreadable) return ch;
+    if (ch < fm_channel_first || ch > fm_channel_last) return channel_not_fm;
+    return ch;
+}
+
+std::size_t put_sample(char *out, std::size_t size, field_text text, std::size_t max) {
+    // Room kept for the quotes, "..", the widest character and the NUL.
+    if (size < 12) return 0;
+    std::size_t n = 0;
+    out[n++] = '"';
+    std::size_t at = 0;
+    while (at < text.len && at < max && n + 4 + 4 < size) {
+        char shown[4];
+        std::size_t shown_len = 0;
+        at += next_shown(text.text + at, text.len - at, shown, shown_len);
+        for (std::size_t k = 0; k < shown_len; ++k) out[n++] = shown[k];
+    }
+    if (at < text.len) {
+        out[n++] = '.';
+        out[n++] = '.';
+    }
+    out[n++] = '"';
+    out[n] = '\0';
+    return n;
 }
 
 void add_line_error(station_list &list, long long line, const char *what, const field_text *field) {
     line_error e;
     e.line = line;
     std::size_t n = std::strlen(what);
-    if (n > line_error_size - error_sample_max - 8) n = line_error_size - error_sample_max - 8;
+    if (n > line_error_size - error_sample_max - 16) n = line_error_size - error_sample_max - 16;
     std::memcpy(e.what, what, n);
     if (field != nullptr && field->len > 0) {
         // The wrong text, short and without control characters, so that
         // an error line cannot send anything to the terminal it is shown on.
         e.what[n++] = ':';
         e.what[n++] = ' ';
-        e.what[n++] = '"';
-        const std::size_t shown = field->len < error_sample_max ? field->len : error_sample_max;
-        for (std::size_t i = 0; i < shown; ++i) {
-            const unsigned char c = static_cast<unsigned char>(field->text[i]);
-            e.what[n++] = c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
-        }
-        if (shown < field->len) {
-            e.what[n++] = '.';
-            e.what[n++] = '.';
-        }
-        e.what[n++] = '"';
+        n += put_sample(e.what + n, line_error_size - n, *field, error_sample_max);
     }
     e.what[n] = '\0';
     list.errors.push_back(e);
@@ -278,6 +297,16 @@ void take_record(const record_fields &f, const record_position &p, station_list 
     }
     s.channel = channel_of(f, list);
     if (s.channel == 0) return;
+    // Channel 200 (87.9 MHz) holds class D stations and translators only.
+    if (s.channel == channel_200) {
+        list.counts.other_classes++;
+        return;
+    }
+    not_judged_kind kind = not_judged_kind::deleted;
+    if (not_judged(trimmed(f.service), trimmed(f.status), kind)) {
+        count_not_judged(kind, list.counts);
+        return;
+    }
 
     const field_text klass = trimmed(f.klass);
     fm_table table = fm_domestic;
@@ -297,7 +326,10 @@ void take_record(const record_fields &f, const record_position &p, station_list 
         return;
     }
     if (!p.north_west) {
-        list.counts.outside++;
+        if (p.outside_error[0] != '\0')
+            add_line_error(list, f.line, p.outside_error, nullptr);
+        else
+            list.counts.outside++;
         return;
     }
     copy_field(s.klass, class_size, klass);

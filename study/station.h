@@ -2,10 +2,11 @@
 // either of its two formats: the FCC's FM Query text list (fields by
 // position between '|') or CSV with a header line.
 //
-// A record line becomes one of: a judged station (its class has a row in
-// the table that applies to it, and it lies north and west), a record of
-// another class or country, a record outside north/west, or a line error.
-// Only judged stations are kept.
+// A record line becomes one of: a judged station (the rule protects it,
+// its class has a row in the table that applies to it, and it lies north
+// and west), a record the rule does not protect (channel 200, another
+// class or country, deleted, an auxiliary, an allotment in use), a record
+// outside north/west, or a line error. Only judged stations are kept.
 #ifndef TARVOLIN_STATION_H
 #define TARVOLIN_STATION_H
 
@@ -49,21 +50,26 @@ struct station {
 };
 
 struct station_counts {
-    long long read;           // record lines, good or bad
-    long long judged;         // kept as stations
-    long long other_classes;  // other classes and other countries
-    long long outside;        // south of the equator or east of Greenwich
-    long long errors;         // record lines that could not be read
+    long long read;               // record lines, good or bad
+    long long judged;             // kept as stations
+    long long other_classes;      // other classes, other countries, channel 200
+    long long deleted;            // status DEL
+    long long auxiliaries;        // service FS
+    long long allotments_in_use;  // service FA or FR with status USE
+    long long outside;            // south of the equator or east of Greenwich
+    long long errors;             // record lines that could not be read
 };
 
 // What is wrong with a line, without the "line N: " before it.
-constexpr std::size_t line_error_size = 96;
+constexpr std::size_t line_error_size = 160;
 struct line_error {
     long long line;
     char what[line_error_size];
 };
 
-enum class station_format { text_list, csv };
+// none: neither a CSV header nor a record line of the text list, as a
+// query that matched nothing gives: the file holds no station records.
+enum class station_format { text_list, csv, none };
 
 // The rule that judges the records of a file: the full-service rule of
 // 73.207 (a full-service site; LPFM records are not protected there), the
@@ -84,13 +90,44 @@ struct station_list {
     line_error file_error;
 };
 
-// The format of a station file: the text list when one of its first 50
-// lines that are not blank begins with '|', CSV otherwise.
-station_format station_format_of(const char *data, std::size_t n);
+struct station_options {
+    // CSV longitudes are negative west of Greenwich, positive east of it.
+    bool west_negative;
+    // The rule that judges the records, so the records kept.
+    judged_by rule;
+};
 
-// Reads a whole station file, keeping the records the rule judges.
+// The longest line of a station file, its line end not counted; a longer
+// one is a line error. CSV records are held to the CSV reader's bounds.
+constexpr std::size_t station_line_max = 65536;
+
+// How many lines that are not blank the format test looks at for a
+// record line of the text list.
+constexpr int format_lines = 200;
+
+// A station file read as it comes, in pieces of any size. Which format
+// the file is, in this order: a file whose first line that is not blank
+// is a CSV header naming every needed column is CSV; otherwise a file
+// with a line among its first format_lines that are not blank beginning
+// with '|' (after any blanks) is the text list; otherwise one whose first
+// line that is not blank holds a comma, a semicolon or a tab is CSV whose
+// header lacks a column; otherwise the file holds no station records.
+// LF, CRLF and a lone CR each end a line.
+struct station_reader;
+
+// A reader for list, made empty. Throws std::bad_alloc as new does.
+station_reader *stations_begin(station_list &list, const station_options &options);
+void stations_feed(station_reader &r, const char *data, std::size_t n);
+// Ends the input (a last line without a line end counts) and frees r.
+void stations_end(station_reader *r);
+
+// Reads a whole station file held in memory.
 void read_stations(const char *data, std::size_t n, station_list &list,
-                   judged_by rule = judged_by::full_service);
+                   const station_options &options = station_options{false, judged_by::full_service});
+
+// Reads the station file on fd to its end. Returns 0, or the errno of a
+// read that failed (what was read before it is in list).
+int read_stations_from(int fd, station_list &list, const station_options &options);
 
 // ---------------------------------------------------------------------------
 // The pieces both formats share.
@@ -109,11 +146,14 @@ struct record_fields {
 };
 
 // What a format found for a record's position: the decimal degrees and
-// whether it lies north of the equator and west of Greenwich.
+// whether it lies north of the equator and west of Greenwich. Where a
+// record outside north/west is a line error (in CSV), outside_error says
+// what is wrong; where it is counted (in the text list), it is empty.
 struct record_position {
     double lat;
     double lon;
     bool north_west;
+    char outside_error[line_error_size];
 };
 
 // Sorts a record whose position was read into its count, keeping it when
@@ -123,6 +163,11 @@ void take_record(const record_fields &f, const record_position &p, station_list 
 // Records a line error: what, then up to a short piece of the field that
 // is wrong (its control characters shown as '?'), when field is not null.
 void add_line_error(station_list &list, long long line, const char *what, const field_text *field);
+
+// Up to max bytes of text in double quotes onto out[0..size), control
+// characters shown as '?' and ".." after a text cut short; the length
+// written. What a line error or the file error shows of the file.
+std::size_t put_sample(char *out, std::size_t size, field_text text, std::size_t max);
 
 // A class's place in its table, letters compared without case; -1 when
 // the table has no such class.
@@ -142,15 +187,24 @@ field_text trimmed(field_text f);
 // reads numbers; false when the text is not such a number.
 bool read_plain_number(field_text f, double &value);
 
-// What read_channel and read_frequency give besides a channel.
+// What the channel readers give besides a channel.
 constexpr int channel_unreadable = -1;  // not a number of that form
 constexpr int channel_not_fm = -2;      // a number, but no FM channel
+
+// The channel below the band, 87.9 MHz: class D stations and translators.
+constexpr int channel_200 = 200;
 
 // A channel 201 to 300 written as digits; a frequency 88.1 to 107.9 MHz in
 // odd tenths ("MHz" after it allowed) as its channel, 200 + (MHz - 87.9) /
 // 0.2. The field is trimmed first.
 int read_channel(field_text f);
 int read_frequency(field_text f);
+
+// The same without the range: the number the digits write, and the
+// channel of a frequency of 87.9 MHz or more in odd tenths (one past 300
+// for any above 107.9).
+int channel_number(field_text f);
+int frequency_channel(field_text f);
 
 }  // namespace tarvolin
 

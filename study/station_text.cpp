@@ -1,10 +1,14 @@
-// The FCC's FM Query text list: one record a line, beginning with '|',
-// fields separated by '|' and padded with blanks. Fields are found by
-// their position, counted from 1 after the leading '|'; fields past the
-// last one used are ignored, so that fields added at the end break
-// nothing. Lines that do not begin with '|' are headings.
+// The FCC's FM Query text list: one record a line, beginning with '|'
+// (blanks before it allowed), fields separated by '|' and padded with
+// blanks. Fields are found by their position, counted from 1 after the
+// leading '|'; fields past the ones a record needs are ignored, so that
+// fields added at the end break nothing. Lines that do not begin with '|'
+// are headings.
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "csv.h"
 #include "station.h"
 #include "station_formats.h"
 
@@ -28,22 +32,21 @@ constexpr int pos_lat = 20;  // degrees, then minutes and seconds
 constexpr int pos_west_east = 23;
 constexpr int pos_lon = 24;  // degrees, then minutes and seconds
 
-// A record line has at least this many fields.
-constexpr int fields_wanted = 38;
+// A record line has at least this many fields: lists saved before the
+// LMS application ID (field 38) was added have 37, and the study uses
+// none past the 27th.
+constexpr int fields_wanted = 37;
 
 // Minutes and seconds per degree.
 constexpr long double minutes_per_degree = 60.0L;
 constexpr long double seconds_per_degree = 3600.0L;
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// One hemisphere letter: the positive one (N or W), the negative one (S
-// or E), or neither.
-int hemisphere(field_text f, char positive, char negative) {
+// One hemisphere letter, either case: the positive one (N or W), the
+// negative one (S or E), or neither.
+int hemisphere(field_text f, const char *positive, const char *negative) {
     f = trimmed(f);
-    if (f.len != 1) return 0;
-    if (upper(f.text[0]) == positive) return 1;
-    if (upper(f.text[0]) == negative) return -1;
+    if (same_word_no_case(f.text, f.len, positive)) return 1;
+    if (same_word_no_case(f.text, f.len, negative)) return -1;
     return 0;
 }
 
@@ -66,8 +69,8 @@ bool read_dms(const field_text *f, double &degrees) {
 // The position of a record; false with the error recorded.
 bool read_position(const field_text *fields, long long line, station_list &list,
                    record_position &p) {
-    const int ns = hemisphere(fields[pos_north_south], 'N', 'S');
-    const int we = hemisphere(fields[pos_west_east], 'W', 'E');
+    const int ns = hemisphere(fields[pos_north_south], "N", "S");
+    const int we = hemisphere(fields[pos_west_east], "W", "E");
     if (ns == 0) {
         add_line_error(list, line, "cannot read N or S", &fields[pos_north_south]);
         return false;
@@ -116,10 +119,11 @@ void read_record_line(const char *line, std::size_t len, long long number, stati
         i = end + 1;
     }
     if (count < fields_wanted) {
-        add_line_error(list, number, "fewer than 38 fields", nullptr);
+        add_line_error(list, number, "fewer than 37 fields", nullptr);
         return;
     }
     record_position p;
+    p.outside_error[0] = '\0';
     if (!read_position(fields, number, list, p)) return;
     record_fields f;
     f.line = number;
@@ -136,19 +140,59 @@ void read_record_line(const char *line, std::size_t len, long long number, stati
     take_record(f, p, list);
 }
 
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// The line in hand is complete.
+void end_line(text_list_reader &r) {
+    std::size_t first = 0;
+    while (first < r.text.size() && is_blank(r.text[first])) ++first;
+    if (first < r.text.size() && r.text[first] == '|') {
+        if (r.text.size() > station_line_max) {
+            r.list->counts.read++;
+            char what[64];
+            std::snprintf(what, sizeof what, "line longer than %zu bytes", station_line_max);
+            add_line_error(*r.list, r.line, what, nullptr);
+        } else {
+            read_record_line(r.text.data() + first, r.text.size() - first, r.line, *r.list);
+        }
+    }
+    r.text.clear();
+    r.line++;
+}
+
 }  // namespace
 
-void read_text_list(const char *data, std::size_t n, station_list &list) {
+void text_list_begin(text_list_reader &r, station_list &list, long long first_line) {
+    r.list = &list;
+    r.line = first_line;
+    r.text.clear();
+    r.lf_skipped = false;
+}
+
+void text_list_feed(text_list_reader &r, const char *data, std::size_t n) {
     std::size_t i = 0;
-    if (n >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) i = 3;
-    long long number = 1;
     while (i < n) {
-        const char *end = static_cast<const char *>(std::memchr(data + i, '\n', n - i));
-        const std::size_t stop = end == nullptr ? n : static_cast<std::size_t>(end - data);
-        if (data[i] == '|') read_record_line(data + i, stop - i, number, list);
-        ++number;
+        if (r.lf_skipped) {
+            r.lf_skipped = false;
+            if (data[i] == '\n') {
+                ++i;
+                continue;
+            }
+        }
+        std::size_t stop = i;
+        while (stop < n && data[stop] != '\n' && data[stop] != '\r') ++stop;
+        // Past the bound only one byte more is kept: the line is too long.
+        const std::size_t room = station_line_max + 1 - std::min(r.text.size(), station_line_max + 1);
+        r.text.append(data + i, std::min(stop - i, room));
+        if (stop == n) return;
+        r.lf_skipped = data[stop] == '\r';
+        end_line(r);
         i = stop + 1;
     }
+}
+
+void text_list_end(text_list_reader &r) {
+    if (!r.text.empty()) end_line(r);
 }
 
 }  // namespace tarvolin

@@ -11,9 +11,6 @@ namespace tarvolin {
 
 namespace {
 
-// The channel offsets of the five relations, both ways.
-constexpr int related_offsets[] = {0, 1, -1, 2, -2, 3, -3, 53, -53, 54, -54};
-
 bool same_call(const char *a, const char *b) { return same_word_no_case(a, std::strlen(a), b); }
 
 // How strongly a row speaks against its channel: a short row first, then
@@ -204,8 +201,9 @@ void run_channels(const std::vector<station> &stations, double lat, double lon, 
         // One distance for every channel the station relates to.
         double bearing = 0.0;
         const double km = distance(lat, lon, s.lat, s.lon, &bearing);
-        for (int offset : related_offsets) {
-            const int channel = s.channel + offset;
+        const channel_offsets &offsets = related_offsets();
+        for (int k = 0; k < offsets.count; ++k) {
+            const int channel = s.channel + offsets.offset[k];
             if (channel < fm_channel_first || channel > fm_channel_last) continue;
             const relation rel = relation_of(channel, s.channel);
             if (required_of(s, class_id, rel) < 0) continue;

@@ -1,11 +1,12 @@
 // The spacing study's forms on the command line: the options read, the
-// station file read whole, the job run and its result written.
+// station file read as it comes, the job run and its result written.
 #include "study_command.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -38,6 +39,7 @@ struct study_options {
     const char *jobs;
     const char *file;
     bool csv;
+    bool west_negative;
     std::vector<const char *> excludes;
 };
 
@@ -78,6 +80,7 @@ int read_options(int count, char **words, study_options &o,
     o.buffer = value_of(w, option_id::buffer);
     o.jobs = value_of(w, option_id::jobs);
     o.csv = given(w, option_id::csv);
+    o.west_negative = given(w, option_id::west_negative);
     o.excludes = w.repeated;
     if (o.excludes.size() > excludes_max) return usage_error("too many", "--exclude");
     for (const char *id : o.excludes)
@@ -113,20 +116,15 @@ int channel_value(const char *text) {
     return std::strchr(text, '.') != nullptr ? read_frequency(f) : read_channel(f);
 }
 
-// The whole file, or standard input; false with one line on err_fd.
-bool read_whole_file(const char *path, std::string &data, int err_fd) {
+// The station file, or standard input, read as it comes into list; false
+// with one line on err_fd.
+bool read_station_file(const char *path, const station_options &options, station_list &list,
+                       int err_fd) {
     const bool from_stdin = path == nullptr || is(path, "-");
     const char *name = from_stdin ? "standard input" : path;
     const int fd = from_stdin ? STDIN_FILENO : open(path, O_RDONLY | O_CLOEXEC);
     int error = fd < 0 ? errno : 0;
-    static char block[256 * 1024];
-    while (error == 0) {
-        const ssize_t got = read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) error = errno;
-        if (got <= 0) break;
-        data.append(block, static_cast<std::size_t>(got));
-    }
+    if (fd >= 0) error = read_stations_from(fd, list, options);
     if (!from_stdin && fd >= 0) close(fd);
     if (error == 0) return true;
     put_error(err_fd, std::string("tarvolin: ") + name + ": " + std::strerror(error) + "\n");
@@ -172,11 +170,11 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
     if ((o.file == nullptr || is(o.file, "-")) && isatty(STDIN_FILENO) == 1)
         put_error(err_fd, "tarvolin: reading station records from the terminal; "
                           "end them with Ctrl-D at the start of a line\n");
-    std::string data;
-    if (!read_whole_file(o.file, data, err_fd)) return status_failed;
     static station_list list;
-    const judged_by rule = o.kind == command_form::audit ? judged_by::both : rule_for_site(h.class_id);
-    read_stations(data.data(), data.size(), list, rule);
+    const judged_by rule =
+        o.kind == command_form::audit ? judged_by::both : rule_for_site(h.class_id);
+    if (!read_station_file(o.file, station_options{o.west_negative, rule}, list, err_fd))
+        return status_failed;
     h.list = &list;
     if (list.unreadable) {
         put_error(err_fd, "line " + std::to_string(list.file_error.line) + ": " +
@@ -224,7 +222,14 @@ int study_command(command_form form, int count, char **words, int out_fd, int er
     o.kind = form;
     const int status = read_options(count, words, o, usage_error);
     if (status != 0) return status;
-    return run_form(o, out_fd, err_fd);
+    // A station file or a result too big for the memory there is ends the
+    // run with one line, not an abort.
+    try {
+        return run_form(o, out_fd, err_fd);
+    } catch (const std::bad_alloc &) {
+        put_error(err_fd, "tarvolin: out of memory\n");
+        return status_failed;
+    }
 }
 
 }  // namespace tarvolin

@@ -36,9 +36,10 @@ void take(const csv_reader &r, std::vector<read_record> &out) {
 }
 
 // Every record of input, fed in pieces of piece bytes.
-std::vector<read_record> read_all(const std::string &input, std::size_t piece) {
+std::vector<read_record> read_all(const std::string &input, std::size_t piece, char separator = ',',
+                                  bool cr_ends_line = false) {
     static csv_reader r;
-    tarvolin::csv_begin(r);
+    tarvolin::csv_begin(r, separator, cr_ends_line);
     std::vector<read_record> out;
     std::size_t at = 0;
     while (at < input.size()) {
@@ -96,6 +97,43 @@ TEST(Csv, RecordsWholeAndInPiecesOfEverySize) {
     for (const csv_case &c : cases) {
         for (std::size_t piece = 1; piece <= c.input.size(); ++piece) {
             EXPECT_EQ(read_all(c.input, piece), c.want) << c.what << ", pieces of " << piece;
+        }
+    }
+}
+
+TEST(Csv, OtherSeparatorsAndALoneCrAsALineEnd) {
+    const csv_fault ok = csv_fault::none;
+    struct dialect_case {
+        const char *what;
+        char separator;
+        bool cr_ends_line;
+        std::string input;
+        std::vector<read_record> want;
+    };
+    const std::vector<dialect_case> cases = {
+        {"semicolons: a comma is text", ';', false, "a;\"b;c\";4,5\n",
+         {{1, ok, false, "a|b;c|4,5"}}},
+        {"tabs: blanks around them kept out of quotes only", '\t', false, "a\t \"b\" \t,c\n",
+         {{1, ok, false, "a|b|,c"}}},
+        {"a tab line of empty fields is blank", '\t', false, "\t\t\nx\n",
+         {{1, ok, true, "||"}, {2, ok, false, "x"}}},
+        {"without the option a lone CR is text", ',', false, "a\rb\n", {{1, ok, false, "a\rb"}}},
+        {"lone CRs, CRLF and LF each end one line", ',', true, "a\rb\r\nc\nd\r\re",
+         {{1, ok, false, "a"},
+          {2, ok, false, "b"},
+          {3, ok, false, "c"},
+          {4, ok, false, "d"},
+          {5, ok, true, ""},
+          {6, ok, false, "e"}}},
+        {"a CR inside quotes stays in the field", ',', true, "\"a\rb\"\rc\r",
+         {{1, ok, false, "a\rb"}, {3, ok, false, "c"}}},
+        {"a CRLF inside quotes is one line", ',', true, "\"a\r\nb\"\nc\n",
+         {{1, ok, false, "a\r\nb"}, {3, ok, false, "c"}}},
+    };
+    for (const dialect_case &c : cases) {
+        for (std::size_t piece = 1; piece <= c.input.size(); ++piece) {
+            EXPECT_EQ(read_all(c.input, piece, c.separator, c.cr_ends_line), c.want)
+                << c.what << ", pieces of " << piece;
         }
     }
 }

@@ -122,7 +122,7 @@ const char header[] = "call,channel,class,service,state,country,facility_id,lat,
 station_list read_as(const std::string &lines, judged_by rule) {
     const std::string text = header + lines;
     station_list list;
-    read_stations(text.data(), text.size(), list, rule);
+    read_stations(text.data(), text.size(), list, station_options{false, rule});
     return list;
 }
 
@@ -344,8 +344,8 @@ TEST(LpfmReports, TheHeadingTheInterferenceLinesAndTheCounts) {
                              "261 adj1 WLPFM      11 km: receives interference from a maximum "
                              "class facility"));
         EXPECT_TRUE(has_line(text,
-                             "263 adj3 WTHRD      B                     PA    33.31  67    "
-                             "-34   0.00 THIRD"));
+                             "263 adj3 WTHRD      FM B                  PA    33.31  67    -34   "
+                             "0.00 THIRD"));
         EXPECT_TRUE(has_line(text,
                              "      translator contour not computed: the largest separation "
                              "applies"));
@@ -567,7 +567,7 @@ TEST(LpfmBruteForce, EveryRowOfTheStudyAndEveryChannel) {
     const reference_tables t = reference();
     const generated_list g = generated(20, 3000);
     station_list list;
-    read_stations(g.csv.data(), g.csv.size(), list, judged_by::lpfm);
+    read_stations(g.csv.data(), g.csv.size(), list, station_options{false, judged_by::lpfm});
     ASSERT_EQ(list.counts.errors, 0);
     // The mix holds what the rule treats apart.
     int kinds[6] = {};
@@ -734,9 +734,10 @@ TEST(LpfmBruteForce, TheAuditsLpfmPairsAndTheFullServicePairsUnchanged) {
     const reference_tables t = reference();
     const generated_list g = generated(21, 3000);
     station_list both;
-    read_stations(g.csv.data(), g.csv.size(), both, judged_by::both);
+    read_stations(g.csv.data(), g.csv.size(), both, station_options{false, judged_by::both});
     station_list full;
-    read_stations(g.csv.data(), g.csv.size(), full, judged_by::full_service);
+    read_stations(g.csv.data(), g.csv.size(), full,
+                  station_options{false, judged_by::full_service});
     for (int buffer : {0, 30}) {
         audit_result r;
         run_audit(both.stations, buffer, 3, r);

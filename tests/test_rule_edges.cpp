@@ -6,6 +6,7 @@
 // adjacent 72 km), not from the program's output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -237,6 +238,28 @@ TEST(RuleEdges, OneFacilityByIdThenByCallSign) {
         audit_every_pair(pair, 0, brute);
         EXPECT_EQ(brute.pairs.size(), c.pair ? 1U : 0U) << what;
     }
+}
+
+// The channels a station relates to: co-channel, 200, 400 and 600 kHz
+// either side, and 10.6 and 10.8 MHz (53 and 54 channels) either side.
+TEST(RuleEdges, RelatedChannelsAndTheirFrequencies) {
+    std::vector<int> both;
+    std::vector<int> up;
+    for (int k = 0; k < related_offsets().count; ++k) both.push_back(related_offsets().offset[k]);
+    for (int k = 0; k < related_offsets_up().count; ++k) up.push_back(related_offsets_up().offset[k]);
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(both, (std::vector<int>{-54, -53, -3, -2, -1, 0, 1, 2, 3, 53, 54}));
+    EXPECT_EQ(up, (std::vector<int>{0, 1, 2, 3, 53, 54}));
+    // channel = 200 + (MHz - 87.9) / 0.2, in tenths of a MHz.
+    const struct {
+        int channel;
+        int tenths;
+    } pairs[] = {{200, 879}, {201, 881}, {220, 919}, {260, 999}, {300, 1079}};
+    for (const auto &p : pairs) {
+        EXPECT_EQ(fm_tenths_of_channel(p.channel), p.tenths);
+        EXPECT_EQ(fm_channel_of_tenths(p.tenths), p.channel);
+    }
+    for (long tenths : {878L, 880L, 1000L, 0L, -1L}) EXPECT_EQ(fm_channel_of_tenths(tenths), 0) << tenths;
 }
 
 // The records of a CSV text as vectors of fields.

@@ -215,7 +215,7 @@ TEST(Stations, TheTextListByPosition) {
         text_record({{19, "S"}}) + text_record({{23, "E"}}) +           // 7, 8: outside
         text_record({{7, "D"}}) + text_record({{12, "FR"}}) +           // 9, 10: other
         text_record({{12, "CA"}, {7, "A1"}, {1, "CAAA"}, {18, "-"}}) +  // 11
-        text_record({}, 37) +                                           // 12
+        text_record({}, 36) +                                           // 12
         text_record({{21, "60"}}) + text_record({{4, "350"}}) +         // 13, 14
         text_record({{19, "X"}}) + text_record({{20, "91"}});           // 15, 16
     const station_list list = read_text(text);
@@ -226,7 +226,7 @@ TEST(Stations, TheTextListByPosition) {
     EXPECT_EQ(list.counts.other_classes, 2);
     EXPECT_EQ(list.counts.errors, 5);
     EXPECT_EQ(errors_of(list),
-              "line 12: fewer than 38 fields\n"
+              "line 12: fewer than 37 fields\n"
               "line 13: cannot read the latitude\n"
               "line 14: channel outside 201 to 300: \"350\"\n"
               "line 15: cannot read N or S: \"X\"\n"
@@ -248,12 +248,133 @@ TEST(Stations, TheTextListByPosition) {
     EXPECT_STREQ(list.stations[3].facility_id, "");
 }
 
-TEST(Stations, TheFormatIsTheTextListOnlyWhenAnEarlyLineBeginsWithABar) {
-    std::string early;
-    for (int i = 0; i < 49; ++i) early += "heading\n\n";
-    EXPECT_EQ(read_text(early + text_record({})).format, station_format::text_list);
-    EXPECT_EQ(read_text(early + "one more\n" + text_record({})).format, station_format::csv);
-    EXPECT_EQ(read_text("\xEF\xBB\xBF" + text_record({})).counts.judged, 1);
+station_list read_west_negative(const std::string &text) {
+    station_list list;
+    read_stations(text.data(), text.size(), list, station_options{true, judged_by::full_service});
+    return list;
+}
+
+// The counts as one line: read judged other deleted auxiliaries in-use
+// outside errors.
+std::string counts_of(const station_list &list) {
+    const station_counts &c = list.counts;
+    return std::to_string(c.read) + " " + std::to_string(c.judged) + " " +
+           std::to_string(c.other_classes) + " " + std::to_string(c.deleted) + " " +
+           std::to_string(c.auxiliaries) + " " + std::to_string(c.allotments_in_use) + " " +
+           std::to_string(c.outside) + " " + std::to_string(c.errors);
+}
+
+TEST(Stations, OnlyTheRecordsTheRuleProtectsAreJudgedEachOtherCountedOnce) {
+    const std::string text =
+        text_record({{1, "W37"}}, 37) +                                   // 1: judged
+        text_record({{1, "WD"}, {2, "87.9  MHz"}, {4, "-"}, {7, "D"}}) +  // 2: channel 200
+        text_record({{1, "W200"}, {4, "200"}}) +                          // 3: channel 200, class A
+        text_record({{4, "199"}}) +                                       // 4: an error
+        text_record({{1, "WDEL"}, {9, "DEL"}}) +                          // 5: deleted
+        text_record({{3, "FS"}, {9, "DEL"}}) +                            // 6: deleted first
+        text_record({{4, "200"}, {9, "DEL"}}) +                           // 7: channel 200 first
+        text_record({{1, "WAUX"}, {3, "FS"}}) +                           // 8: an auxiliary
+        text_record({{3, "FA"}, {9, "USE"}}) +                            // 9: allotment in use
+        text_record({{3, "FR"}, {9, "use"}}) +                            // 10: also
+        text_record({{1, "WVAC"}, {3, "FA"}, {9, "VAC"}}) +               // 11: a vacant allotment
+        text_record({{1, "WMOD"}, {9, "CP MOD"}}) +                       // 12: a modification
+        text_record({{1, "WUSE"}, {9, "USE"}}) +                          // 13: USE of a station
+        text_record({{3, "FS"}, {23, "E"}}) +                             // 14: auxiliary first
+        text_record({{7, "D"}, {9, "DEL"}});                              // 15: deleted first
+    const station_list list = read_text(text);
+    EXPECT_EQ(counts_of(list), "15 4 3 3 2 2 0 1");
+    EXPECT_EQ(errors_of(list), "line 4: channel outside 201 to 300: \"199\"\n");
+    std::string judged;
+    for (const station &s : list.stations) judged += std::string(s.call) + "/" + s.status + " ";
+    EXPECT_EQ(judged, "W37/LIC WVAC/VAC WMOD/CP MOD WUSE/USE ");
+}
+
+// Which format a file is, from its first lines.
+TEST(Stations, TheFormatFromTheFirstLines) {
+    std::string headings;
+    for (int i = 0; i < 199; ++i) headings += "FM Query heading " + std::to_string(i) + "\n\n";
+    const std::string header = "call,channel,class,lat,lon\n";
+    const std::string good = "WAAA,250,A,40.5,75.25\n";
+    const struct {
+        const char *what;
+        std::string text;
+        station_format format;
+        const char *counts;
+        const char *errors;
+    } cases[] = {
+        {"a record line, blanks before its bar, as the 200th line that is not blank",
+         headings + "  \t" + text_record({}), station_format::text_list, "1 1 0 0 0 0 0 0", ""},
+        {"a record line as the 201st", headings + "one more\n" + text_record({}),
+         station_format::none, "0 0 0 0 0 0 0 0", ""},
+        {"headings with bars inside, records after",
+         "FM Query Results\nCall|Frequency|Service\n" + text_record({}),
+         station_format::text_list, "1 1 0 0 0 0 0 0", ""},
+        {"headings and nothing else", "FM Query Results\n\nNo records found\n",
+         station_format::none, "0 0 0 0 0 0 0 0", ""},
+        {"a byte order mark before a record line", "\xEF\xBB\xBF" + text_record({}),
+         station_format::text_list, "1 1 0 0 0 0 0 0", ""},
+        {"a CSV header first: a record line in it is a line error",
+         "\n" + header + good + text_record({}) + good, station_format::csv, "3 2 0 0 0 0 0 1",
+         "line 4: cannot read the latitude\n"},
+        {"a header that lacks a column, then a record line: the text list",
+         "call,frequency\n" + text_record({}), station_format::text_list, "1 1 0 0 0 0 0 0", ""},
+        {"an empty file", "", station_format::none, "0 0 0 0 0 0 0 0", ""},
+        {"blank lines only", " \n\t\r\n", station_format::none, "0 0 0 0 0 0 0 0", ""},
+    };
+    for (const auto &c : cases) {
+        const station_list list = read_text(c.text);
+        EXPECT_EQ(list.format, c.format) << c.what;
+        EXPECT_FALSE(list.unreadable) << c.what;
+        EXPECT_EQ(counts_of(list), c.counts) << c.what;
+        EXPECT_EQ(errors_of(list), c.errors) << c.what;
+    }
+}
+
+// LF, CRLF and a lone CR each end one line, in both formats, and the
+// line numbers of the errors count them so.
+TEST(Stations, ALoneCrEndsALine) {
+    std::string text_list;
+    for (const std::string &end : {"\r", "\r\n", "\n", "\r"}) {
+        std::string line = text_record({});
+        line.pop_back();
+        text_list += "heading" + end + line + end;
+    }
+    text_list += text_record({{4, "350"}});
+    text_list.back() = '\r';
+    const station_list list = read_text(text_list);
+    EXPECT_EQ(list.format, station_format::text_list);
+    EXPECT_EQ(counts_of(list), "5 4 0 0 0 0 0 1");
+    EXPECT_EQ(errors_of(list), "line 9: channel outside 201 to 300: \"350\"\n");
+    ASSERT_EQ(list.stations.size(), 4U);
+    EXPECT_EQ(list.stations[3].line, 8);
+
+    const station_list csv =
+        read_text("call,channel,class,lat,lon\rWAAA,250,A,40,75\r\n\rWBBB,250,A,40,75\r"
+                  "WCCC,250,A,40,75\nWDDD,250,A,4O,75\r");
+    EXPECT_EQ(csv.format, station_format::csv);
+    EXPECT_EQ(counts_of(csv), "4 3 0 0 0 0 0 1");
+    EXPECT_EQ(errors_of(csv), "line 6: cannot read the latitude: \"4O\"\n");
+}
+
+// A line past the bound is a line error, and the next line is read.
+TEST(Stations, LinesAndRecordsUpToTheBounds) {
+    std::string big = text_record({});
+    big.insert(big.size() - 1, std::string(station_line_max, ' '));
+    const station_list text = read_text("heading\n" + big + text_record({}));
+    EXPECT_EQ(counts_of(text), "2 1 0 0 0 0 0 1");
+    EXPECT_EQ(errors_of(text), "line 2: line longer than 65536 bytes\n");
+
+    // 256 columns and a line of 64 KiB, as exports come.
+    std::string header = "call,channel,class,lat,lon";
+    std::string record = "WAAA,250,A,40,75";
+    for (int i = 5; i < 256; ++i) {
+        header += ",x" + std::to_string(i);
+        record += "," + std::string(i == 255 ? 65536 - 16 - 251 - 250 * 200 : 200, 'x');
+    }
+    ASSERT_EQ(record.size(), 65536U);
+    const station_list wide = read_text(header + "\n" + record + "\n" + record + ",x\n");
+    EXPECT_EQ(counts_of(wide), "2 1 0 0 0 0 0 1");
+    EXPECT_EQ(errors_of(wide), "line 3: record longer than 65536 bytes or 256 fields\n");
 }
 
 // ---------------------------------------------------------------------------
@@ -275,10 +396,11 @@ TEST(Stations, CsvByColumnName) {
     const station_list list = read_text(text);
     EXPECT_EQ(list.format, station_format::csv);
     EXPECT_FALSE(list.unreadable);
-    EXPECT_EQ(list.counts.read, 8);
-    EXPECT_EQ(list.counts.judged, 4);
-    EXPECT_EQ(list.counts.outside, 2);
+    EXPECT_EQ(counts_of(list), "8 4 0 0 0 0 0 4");
     EXPECT_EQ(errors_of(list),
+              "line 7: latitude -33.9 is south of the equator\n"
+              "line 8: longitude -75.25 is east of Greenwich; if west longitudes are negative in "
+              "this file, give --west-negative\n"
               "line 9: cannot read the latitude: \"40.5N\"\n"
               "line 11: a quoted field not closed at the end of the input\n");
     ASSERT_EQ(list.stations.size(), 4U);
@@ -296,15 +418,82 @@ TEST(Stations, ACsvHeaderWithoutANeededColumnMakesTheFileUnreadable) {
     const station_list list = read_text("\ncall,channel,class,lat\nWAAA,250,A,40\n");
     EXPECT_TRUE(list.unreadable);
     EXPECT_EQ(list.file_error.line, 2);
-    EXPECT_STREQ(list.file_error.what, "the header has no column lon");
+    EXPECT_STREQ(list.file_error.what, "the header \"call,channel,class,lat\" has no column for the "
+                                       "longitude (lon, long, lng or longitude)");
     EXPECT_EQ(read_text("call,frequency,class,lat,lon\n").unreadable, false);
-    EXPECT_EQ(read_text("call,class,lat,lon\n").file_error.what,
-              std::string("the header has no column channel"));
+    EXPECT_STREQ(read_text("call\tclass\tlat\tlon\n").file_error.what,
+                 "the header \"call?class?lat?lon\" has no column for the channel (channel or ch, "
+                 "or a frequency: frequency, freq or mhz)");
+    // A separator that was not understood shows in the header as read.
+    EXPECT_STREQ(read_text("Call;Channel;Class;Lat,Lon\nW;250;A;40,5;75\n").file_error.what,
+                 "the header \"Call;Channel;Class;Lat,Lon\" has no column for the call sign (call, "
+                 "callsign or call sign)");
+}
+
+TEST(Stations, CsvAsSpreadsheetsWriteIt) {
+    const struct {
+        const char *what;
+        std::string text;
+    } cases[] = {
+        {"semicolons, decimal commas", "Call Sign;Freq;Station Class;Latitude;Longitude\r\n"
+                                       "WAAA;97,9;A;40,5;75,25\r\n"},
+        {"tabs, decimal commas", "CALL_SIGN\tMHz\tclass\tLAT\tLng\nWAAA\t97,9\tA\t40,5\t75,25\n"},
+        {"names of other spellings", "callsign,ch,class,lat,long,Fac ID\n"
+                                     "WAAA,250,A,40.5,75.25,77\n"},
+        {"padding rows and empty fields past the header",
+         ",,,,\ncall,channel,class,lat,lon\n,,,,\nWAAA,250,A,40.5,75.25,,\n ,\"\",,,\n"},
+        {"a header with empty columns at its end",
+         "call,channel,class,lat,lon,,\nWAAA,250,A,40.5,75.25,,\n"},
+    };
+    for (const auto &c : cases) {
+        const station_list list = read_text(c.text);
+        EXPECT_EQ(counts_of(list), "1 1 0 0 0 0 0 0") << c.what;
+        EXPECT_EQ(errors_of(list), "") << c.what;
+        ASSERT_EQ(list.stations.size(), 1U) << c.what;
+        EXPECT_EQ(list.stations[0].channel, 250) << c.what;
+        EXPECT_EQ(list.stations[0].lat, 40.5) << c.what;
+        EXPECT_EQ(list.stations[0].lon, 75.25) << c.what;
+    }
+    EXPECT_STREQ(read_text(cases[2].text).stations[0].facility_id, "77");
+    // With a comma as the separator a decimal comma is one field more:
+    // never read with the columns after it shifted.
+    const station_list shifted = read_text(
+        "call,channel,class,lat,lon\nWAAA,250,A,44,95,75\nWBBB,250,A,44.95,75,,\n"
+        "WCCC,250,A,44,95,,75\n");
+    EXPECT_EQ(counts_of(shifted), "3 1 0 0 0 0 0 2");
+    EXPECT_EQ(errors_of(shifted),
+              "line 2: 6 fields, the header has 5\nline 4: 7 fields, the header has 5\n");
+}
+
+TEST(Stations, WestNegativeCsvFiles) {
+    const std::string text =
+        "call,channel,class,lat,lon\n"
+        "WAAA,250,A,40.5,-72.9\n"
+        "KGMQ,250,C,13.46,144.75\n"
+        "WDRT,250,D,40.5,-72.9\n";  // another class: counted before its place is looked at
+    const station_list east = read_text(text);
+    EXPECT_EQ(counts_of(east), "3 1 1 0 0 0 0 1");
+    EXPECT_EQ(errors_of(east),
+              "line 2: longitude -72.9 is east of Greenwich; if west longitudes are negative in "
+              "this file, give --west-negative\n");
+    const station_list west = read_west_negative(text);
+    EXPECT_EQ(counts_of(west), "3 1 1 0 0 0 0 1");
+    EXPECT_EQ(errors_of(west), "line 3: longitude 144.75 is east of Greenwich\n");
+    ASSERT_EQ(west.stations.size(), 1U);
+    EXPECT_STREQ(west.stations[0].call, "WAAA");
+    EXPECT_EQ(west.stations[0].lon, 72.9);
+    // The text list writes its hemispheres as letters: an E record is
+    // counted, without a word, whatever the option says.
+    const station_list guam = read_west_negative(text_record({{23, "E"}}));
+    EXPECT_EQ(counts_of(guam), "1 0 0 0 0 0 1 0");
 }
 
 TEST(Stations, ErrorLinesShowNoControlCharacters) {
-    const station_list list = read_text("call,channel,class,lat,lon\nW,2\x1b[2J,A,40,75\n");
-    EXPECT_EQ(errors_of(list), "line 2: cannot read the channel: \"2?[2J\"\n");
+    const station_list list = read_text(
+        "call,channel,class,lat,lon\nW,2\x1b[2J,A,40,75\nW,2\xc2\x9b" "2J\xc3\xa9\x9b,A,40,75\n");
+    EXPECT_EQ(errors_of(list),
+              "line 2: cannot read the channel: \"2?[2J\"\n"
+              "line 3: cannot read the channel: \"2?2J\xc3\xa9?\"\n");
 }
 
 // ---------------------------------------------------------------------------

@@ -14,39 +14,48 @@ csv=$examples/stations.csv
 site=44.5/73.5
 
 # --- the study ------------------------------------------------------------
-study_rows='CH  REL  CALL       CL  STAT CITY         ST       KM REQ MARGIN    BRG VERDICT
-206 if54 WRVS       A   LIC  TOLLARD      VT    26.34  12     14 114.92 CLOSEST
+study_rows='CH  REL  CALL       SV CL  STATUS CITY    ST       KM REQ MARGIN    BRG VERDICT
+206 if54 WRVS       FM A   LIC    TOLLARD VT    26.34  12     14 114.92 CLOSEST
       reserved band: noncommercial stations there may be protected by contours
       instead
-258 adj2 WBYK       B   APP  PORT ELLERY  NY   168.40  71     97 188.32 CLOSEST
-259 adj1 WNLX       C2  LIC  NORTH LEXFOR NY    68.72 134    -65 285.98 SHORT
-259 adj1 KVXA       A   LIC  DUNMORE RIDG NY    93.83  96     -2 249.51 SHORT
-260 co   WQRV       B   APP  HARLAN MILLS VT    63.38 211   -148  41.54 SHORT
-260 co   WQRV       B   LIC  HARLAN MILLS VT    68.99 211   -142  43.24 SHORT
-261 adj1 CKQB-FM    B   LIC  STE-ODILE    QC   110.19 149    -39  16.45 SHORT
+258 adj2 WBYK       FM B   APP    PORT EL NY   168.40  71     97 188.32 CLOSEST
+259 adj1 WNLX       FM C2  LIC    NORTH L NY    68.72 134    -65 285.98 SHORT
+259 adj1 KVXA       FM A   LIC    DUNMORE NY    93.83  96     -2 249.51 SHORT
+260 co   WQRV       FM B   APP    HARLAN  VT    63.38 211   -148  41.54 SHORT
+260 co   WQRV       FM B   LIC    HARLAN  VT    68.99 211   -142  43.24 SHORT
+261 adj1 CKQB-FM    FM B   LIC    STE-ODI QC   110.19 149    -39  16.45 SHORT
       agreement distance method applies
-263 adj3 XHQR-FM    B   LIC  SAN ISMAEL   NL  3214.07  71   3143 237.66 CLOSEST
+263 adj3 XHQR-FM    FM B   LIC    SAN ISM NL  3214.07  71   3143 237.66 CLOSEST
       agreement distance method applies; beyond 475 km
 
 5 SHORT, 0 NEAR'
+# The counts not zero: in the text list Guam (E) is outside north/west; in
+# CSV its negative longitude is a line error.
 study_head() {
     echo 'Spacing study, 47 CFR 73.207'
     echo "Site:      $site (44.500000 N, 73.500000 W)"
     echo 'Channel:   260 (99.9 MHz), class B1, buffer 0 km'
     echo "Stations:  $1"
-    echo '           16 records read, 11 judged, 2 other classes, 1 outside north/west,'
-    echo '           0 excluded, 2 lines with errors'
+    case $1 in
+    *.txt)
+        echo '           16 records read, 11 judged, 2 other classes, 1 outside north/west,'
+        echo '           2 lines with errors'
+        ;;
+    *) echo '           16 records read, 11 judged, 2 other classes, 3 lines with errors' ;;
+    esac
 }
+csv_errors='line 11: channel outside 201 to 300: "350"
+line 12: cannot read the latitude
+line 16: longitude -1444500 is east of Greenwich; if west longitudes are negative in this file, give --west-negative'
 run --study $site --channel 260 --class B1 "$txt"
 expect "study of the text list" 1 "$(study_head "$txt")
 
 $study_rows" 'line 13: channel outside 201 to 300: "350"
-line 14: fewer than 38 fields'
+line 14: fewer than 37 fields'
 run --study $site --channel 99.9 --class b1 "$csv"
 expect "study of the CSV list, the channel as a frequency" 1 "$(study_head "$csv")
 
-$study_rows" 'line 11: channel outside 201 to 300: "350"
-line 12: cannot read the latitude'
+$study_rows" "$csv_errors"
 
 # Each row's km and bearing are what the sheet shows for the site as FROM
 # and the record's coordinates, as the station file gives them, as TO.
@@ -105,7 +114,7 @@ run --channels $lp_site --class LP100 "$txt"
 if [ "$rc" -eq 1 ] && grep -q '^Channel finder, 47 CFR 73.807$' "$work/out" &&
     grep -q '^Class:     LP (low-power FM), buffer 0 km$' "$work/out" &&
     grep -q '^TV channel 6: channels 201 to 220 not checked (47 CFR 73.825 needs TV records)$' "$work/out" &&
-    grep -q '^           16 records read, 13 judged, 0 other classes, 1 outside north/west,$' "$work/out" &&
+    grep -q '^           16 records read, 13 judged, 1 outside north/west,$' "$work/out" &&
     grep -A1 '^204  88.7 SHORT       1 WRVS       adj2 A     LIC       26.38   29     -3$' "$work/out" |
     grep -q '^      second-adjacent waiver under 73.807(e) possible$' &&
     grep -q '^203  88.5 THIRD       0 WRVS       adj3 A     LIC       26.38   29     -3$' "$work/out" &&
@@ -118,7 +127,7 @@ if [ "$rc" -eq 1 ] && [ "$(wc -l <"$work/out")" -eq 101 ] &&
     grep -q '^209,89.7,THIRD,0,WRVS,adj3,-3,$' "$work/out"; then ok; else bad "LPFM channel finder as CSV"; fi
 run --study $lp_site --channel 99.7 --class l1 "$csv"
 if [ "$rc" -eq 1 ] && grep -q '^Spacing study, 47 CFR 73.807$' "$work/out" &&
-    grep -q '^260 adj1 WQRV       B   APP  HARLAN MILLS VT    69.65  97    -27 355.68 SHORT$' "$work/out" &&
+    grep -q '^260 adj1 WQRV       FM B   APP    HARLAN  VT    69.65  97    -27 355.68 SHORT$' "$work/out" &&
     grep -q '^260 adj1 WQRV       70 km: receives interference from a maximum class facility$' "$work/out" &&
     grep -q '^2 SHORT, 0 NEAR, 0 THIRD$' "$work/out" && ! grep -q 'TV channel 6' "$work/out"; then
     ok
@@ -143,7 +152,7 @@ WQLP-LP,260,L1,LIC,WNLX,259,C2,LIC,adj1,71.311317,71,80,-9,280.82,'
 for jobs in 1 4; do
     run --audit --jobs $jobs --csv "$txt"
     expect "audit as CSV, $jobs jobs" 1 "$audit_csv" 'line 13: channel outside 201 to 300: "350"
-line 14: fewer than 38 fields'
+line 14: fewer than 37 fields'
 done
 run --audit "$csv"
 if [ "$rc" -eq 1 ] && grep -q '^9 short-spaced pairs$' "$work/out" &&
@@ -176,7 +185,7 @@ if [ "$rc" -eq 1 ] && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" -eq 1 ];
     bad "a directory"; fi
 printf 'call,channel,class,lat\nW,260,A,40\n' >"$work/nolon"
 run --audit "$work/nolon"
-expect "a header without lon" 1 "" "line 1: the header has no column lon"
+expect "a header without lon" 1 "" 'line 1: the header "call,channel,class,lat" has no column for the longitude (lon, long, lng or longitude)'
 
 # --- bad values (exit 1) and usage errors (exit 2) --------------------------
 run --study 44.5 --channel 260 --class B1 "$csv"
@@ -208,8 +217,7 @@ done
 run --class B1 "$csv" --channel 260 --study $site
 expect "the study with its words in another order" 1 "$(study_head "$csv")
 
-$study_rows" 'line 11: channel outside 201 to 300: "350"
-line 12: cannot read the latitude'
+$study_rows" "$csv_errors"
 # A usage error names the option and what it lacks, or the form it
 # belongs to.
 usage_first_line() {
@@ -229,7 +237,7 @@ usage_first_line "--exclude wants a call sign or a facility ID, not an empty wor
 # Beyond the most threads, the audit takes the most, as the batch does.
 run --audit --jobs 1025 --csv "$txt"
 expect "audit with --jobs 1025" 1 "$audit_csv" 'line 13: channel outside 201 to 300: "350"
-line 14: fewer than 38 fields'
+line 14: fewer than 37 fields'
 
 # Records with neither call sign nor facility ID are each a facility of
 # their own: two of them 31 km apart on one channel are a short pair (A to
@@ -252,6 +260,26 @@ cp "$csv" "$work/in"
 run --audit -
 if ! grep -q Ctrl-D "$work/err"; then ok; else bad "no terminal, no word of it"; fi
 rm -f "$work/in"
+
+# The reports stay within 80 columns however long the file's path and the
+# typed SITE: the path is broken into lines under its label, whole; the
+# SITE's decimal degrees go on a line of their own.
+long=$work/a-folder-of-station-lists-with-a-rather-long-name/and-another-one-inside-it-for-2026
+mkdir -p "$long"
+cp "$csv" "$long/stations.csv"
+long_site=44.5000000000000000000000/73.5000000000000000000000
+for form in "--study $long_site --channel 260 --class B1" "--channels $long_site --class B1" "--audit"; do
+    # shellcheck disable=SC2086
+    run $form "$long/stations.csv"
+    path=$(sed -n '/^Stations:  /,/^ *[0-9]* records\? read/p' "$work/out" | sed '$d' |
+        sed 's/^Stations:  //; s/^           //' | tr -d '\n')
+    if [ "$rc" -eq 1 ] && awk 'length > 79 { exit 1 }' "$work/out" && [ "$path" = "$long/stations.csv" ]; then
+        ok
+    else bad "a long path and SITE within 80 columns, $form"; fi
+done
+run --study $long_site --channel 260 --class B1 "$csv"
+if sed -n 2,3p "$work/out" | tr -d '\n' | grep -qx "Site:      $long_site *(44.500000 N, 73.500000 W)"; then ok; else
+    bad "the long SITE and its degrees"; fi
 
 # --- the examples of --help are what the program prints ---------------------
 env -u TERM "$bin" --help >"$work/help"
