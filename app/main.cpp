@@ -23,6 +23,7 @@
 #include "terminal.h"
 #include "transcript.h"
 #include "write_all.h"
+#include "write_error.h"
 
 using namespace tarvolin;
 
@@ -40,11 +41,15 @@ const char usage_text[] =
     "       tarvolin --terminal FROM BEARING KM\n"
     "       tarvolin --terminal --batch [FILE]\n"
     "       tarvolin --study SITE --channel CH --class CLASS [--buffer KM]\n"
-    "                [--exclude ID]... [--west-negative] [--csv] [FILE|-]\n"
-    "       tarvolin --channels SITE --class CLASS [--buffer KM] [--exclude ID]...\n"
-    "                [--west-negative] [--csv] [FILE|-]\n"
-    "       tarvolin --audit [--buffer KM] [--jobs N] [--west-negative] [--csv]\n"
+    "                [--exclude ID]... [--west-negative] [--csv|--kml|--geojson]\n"
     "                [FILE|-]\n"
+    "       tarvolin --channels SITE --class CLASS [--buffer KM] [--exclude ID]...\n"
+    "                [--where [--within KM]] [--west-negative] [--csv] [FILE|-]\n"
+    "       tarvolin --audit [--buffer KM] [--jobs N] [--west-negative]\n"
+    "                [--csv|--kml|--geojson] [FILE|-]\n"
+    "       tarvolin --where SITE --channel CH --class CLASS [--buffer KM]\n"
+    "                [--within KM] [--exclude ID]... [--west-negative]\n"
+    "                [--csv|--kml|--geojson|--svg] [FILE|-]\n"
     "       tarvolin --help | -h | --version\n";
 
 const char help_text[] =
@@ -60,8 +65,9 @@ const char help_text[] =
     "                            one pair a line from FILE, or standard input "
     "when\n"
     "                            FILE is missing or -, CSV on standard output\n"
-    "    --jobs N                worked out by N threads (default: one a core;\n"
-    "                            at most 64); the output is the same for any N\n"
+    "    --jobs N                worked out by N threads (default: one a core\n"
+    "                            the process may run on; at most 64); the\n"
+    "                            output is the same for any N\n"
     "  tarvolin --terminal FROM BEARING KM\n"
     "                            the far point: the point the GRS80 geodesic\n"
     "                            reaches from FROM at BEARING (0 to 360) after\n"
@@ -83,6 +89,15 @@ const char help_text[] =
     "  tarvolin --audit [--buffer KM] [--jobs N] [--west-negative] [--csv]\n"
     "           [FILE|-]\n"
     "                            every short-spaced pair of a station file\n"
+    "  tarvolin --where SITE --channel CH --class CLASS [--buffer KM]\n"
+    "           [--within KM] [--exclude ID]... [--csv|--kml|--geojson|--svg]\n"
+    "           [FILE|-]\n"
+    "                            the nearest fully spaced point to SITE (no\n"
+    "                            SHORT, no NEAR there) and the site restriction\n"
+    "                            to it: km, bearing and point of the compass\n"
+    "  tarvolin --channels SITE --class CLASS --where [--within KM] ...\n"
+    "                            the channel finder with each channel's\n"
+    "                            site restriction\n"
     "    CH                      a channel 201 to 300, or 88.1 to 107.9 MHz\n"
     "    CLASS                   A, B1, B, C3, C2, C1, C0 or C; LP (also\n"
     "                            LP100, LP10, L1, L2) for low-power FM\n"
@@ -90,6 +105,10 @@ const char help_text[] =
     "    --exclude ID            leave out this call sign or facility ID\n"
     "    --west-negative         CSV longitudes: negative west, positive east\n"
     "    --csv                   CSV in place of the report for a person\n"
+    "    --within KM             search no farther from SITE (1 to 475, default 50)\n"
+    "    --kml, --geojson        a map (KML 2.2, GeoJSON) of --where, --study or\n"
+    "                            --audit in place of the report\n"
+    "    --svg                   the map of --where as an SVG picture\n"
     "  tarvolin --help | -h      this text\n"
     "  tarvolin --version        the version\n"
     "\n"
@@ -99,7 +118,8 @@ const char help_text[] =
     "seconds DDDMMSS.s. Example: tarvolin 403030/751500 4030.5/7530.5\n"
     "An argument starting with - and then neither a digit nor a point is "
     "taken\n"
-    "as an option; after -- every argument is an entry.\n"
+    "as an option; after -- every argument is an entry. A form's word and its\n"
+    "options may come in any order.\n"
     "\n"
     "Batch lines: FROM and TO separated by a comma, a semicolon or a tab "
     "(with\n"
@@ -126,24 +146,27 @@ const char help_text[] =
     "a file where they are west negative, give --west-negative. Lines of up to\n"
     "65536 bytes, CSV records of up to 256 fields. A record that cannot be\n"
     "read is reported as \"line N: what is wrong\" and skipped. On the\n"
-    "invented list examples/stations.csv of the source:\n"
+    "invented list /usr/share/doc/tarvolin/examples/stations.csv, whose\n"
+    "deliberate bad lines the last two examples leave out (2>/dev/null):\n"
     "  $ tarvolin --study 44.5/73.5 --channel 99.9 --class B1 stations.csv\n"
     "  ...\n"
     "  259 adj1 KVXA       FM A   LIC    DUNMORE NY    93.83  96     -2 249.51 SHORT\n"
     "  ...\n"
     "  5 SHORT, 0 NEAR\n"
-    "  $ tarvolin --channels 44.5/73.5 --class B1 --csv stations.csv | grep ^260\n"
+    "  $ tarvolin --channels 44.5/73.5 --class B1 --csv stations.csv 2>/dev/null |\n"
+    "    grep ^260\n"
     "  260,99.9,SHORT,5,WQRV,co,-148\n"
-    "  $ tarvolin --audit --csv stations.csv | sed -n 2p\n"
+    "  $ tarvolin --audit --csv stations.csv 2>/dev/null | sed -n 2p\n"
     "  KVXA,259,A,LIC,WNLX,259,C2,LIC,co,56.034415,56,166,-110,22.10,\n"
     "A low-power FM applicant's channels (THIRD: short only on a third-adjacent\n"
     "channel, which 73.807 does not require):\n"
-    "  $ tarvolin --channels 44.3/72.9 --class LP100 stations.txt\n"
+    "  $ tarvolin --channels 44.3/72.9 --class LP100 stations.txt 2>/dev/null\n"
     "  ...\n"
     "  204  88.7 SHORT       1 WRVS       adj2 A     LIC       26.38   29     -3\n"
     "        second-adjacent waiver under 73.807(e) possible\n"
     "  ...\n"
     "  209  89.7 THIRD       0 WRVS       adj3 A     LIC       26.38   29     -3\n"
+    "  ...\n"
     "\n"
     "Exit status: 0 success or quit; 1 a bad entry, a failed batch line, an\n"
     "unreadable file, a station record that cannot be read, or no usable\n"
@@ -159,9 +182,7 @@ int put_out(int fd, const char *text) { return write_all(fd, text, std::strlen(t
 int put_result_text(const char *text) {
     int e = put_out(STDOUT_FILENO, text);
     if (e == 0 || e == EPIPE) return status_ok;
-    char line[160];
-    std::snprintf(line, sizeof line, "tarvolin: write error: %s\n", std::strerror(e));
-    put_out(STDERR_FILENO, line);
+    report_write_error(STDERR_FILENO, e);
     return status_failed;
 }
 
@@ -319,6 +340,7 @@ int main(int argc, char **argv) {
     case command_form::study:
     case command_form::channels:
     case command_form::audit:
+    case command_form::where:
         return study_command(form, argc - 1, argv + 1, STDOUT_FILENO, STDERR_FILENO, usage_error);
     case command_form::batch:
         return run_batch(argc - 1, argv + 1);

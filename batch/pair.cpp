@@ -10,6 +10,7 @@
 #include "geo.h"
 #include "text.h"
 #include "write_all.h"
+#include "write_error.h"
 
 namespace tarvolin {
 
@@ -59,8 +60,7 @@ int one_pair(const char *from, const char *to, int out_fd, int err_fd) {
     if (n < 0) return status_failed;
     int e = write_all(out_fd, text, static_cast<std::size_t>(n));
     if (e != 0 && e != EPIPE) {
-        int m = std::snprintf(text, sizeof text, "tarvolin: write error: %s\n", std::strerror(e));
-        if (m > 0) write_all(err_fd, text, std::strlen(text));
+        report_write_error(err_fd, e);
         return status_failed;
     }
     return status_ok;

@@ -8,6 +8,7 @@
 
 #include "pair.h"
 #include "write_all.h"
+#include "write_error.h"
 
 namespace tarvolin {
 
@@ -26,9 +27,7 @@ void output_failed(batch_sink &s, int e) {
     s.out_closed = true;
     if (e == EPIPE) return;
     sink_flush(s);
-    char text[160];
-    int n = std::snprintf(text, sizeof text, "tarvolin: write error: %s\n", std::strerror(e));
-    if (n > 0) write_all(s.err_fd, text, std::strlen(text));
+    report_write_error(s.err_fd, e);
     s.status = status_failed;
 }
 

@@ -1,6 +1,7 @@
 // The command line's options, one table for every form.
 #include "command_line.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tarvolin {
@@ -9,10 +10,13 @@ namespace {
 
 constexpr unsigned bit(command_form f) { return 1U << static_cast<unsigned>(f); }
 
-constexpr unsigned study_forms =
-    bit(command_form::study) | bit(command_form::channels) | bit(command_form::audit);
+constexpr unsigned study_forms = bit(command_form::study) | bit(command_form::channels) |
+                                 bit(command_form::audit) | bit(command_form::where);
 constexpr unsigned batch_forms = bit(command_form::batch) | bit(command_form::far_batch);
-constexpr unsigned site_forms = bit(command_form::study) | bit(command_form::channels);
+constexpr unsigned site_forms =
+    bit(command_form::study) | bit(command_form::channels) | bit(command_form::where);
+constexpr unsigned map_forms =
+    bit(command_form::study) | bit(command_form::audit) | bit(command_form::where);
 
 struct option_def {
     const char *word;
@@ -29,13 +33,21 @@ const option_def options[] = {
     {"--batch", option_id::batch, nullptr, false, batch_forms},
     {"--terminal", option_id::terminal, nullptr, false,
      bit(command_form::far_point) | bit(command_form::far_batch)},
-    {"--channel", option_id::channel, "a value", false, bit(command_form::study)},
+    {"--where", option_id::where, "a SITE", false,
+     bit(command_form::where) | bit(command_form::channels)},
+    {"--channel", option_id::channel, "a value", false,
+     bit(command_form::study) | bit(command_form::where)},
     {"--class", option_id::klass, "a value", false, site_forms},
     {"--buffer", option_id::buffer, "a value", false, study_forms},
     {"--exclude", option_id::exclude, "a value", true, site_forms},
     {"--jobs", option_id::jobs, "a value", false,
      bit(command_form::batch) | bit(command_form::audit)},
     {"--csv", option_id::csv, nullptr, false, study_forms},
+    {"--within", option_id::within, "a value", false,
+     bit(command_form::where) | bit(command_form::channels)},
+    {"--kml", option_id::kml, nullptr, false, map_forms},
+    {"--geojson", option_id::geojson, nullptr, false, map_forms},
+    {"--svg", option_id::svg, nullptr, false, bit(command_form::where)},
     {"--west-negative", option_id::west_negative, nullptr, false, study_forms},
 };
 
@@ -47,7 +59,7 @@ const struct {
     {command_form::batch, "--batch"},       {command_form::far_point, "--terminal"},
     {command_form::far_batch, "--terminal --batch"},
     {command_form::study, "--study"},       {command_form::channels, "--channels"},
-    {command_form::audit, "--audit"},
+    {command_form::audit, "--audit"},       {command_form::where, "--where"},
 };
 
 const option_def *option_named(const char *word) {
@@ -93,7 +105,7 @@ bool looks_like_option(const char *word) {
 // alone or together).
 bool is_form_word(option_id id) {
     return id == option_id::study || id == option_id::channels || id == option_id::audit ||
-           id == option_id::batch || id == option_id::terminal;
+           id == option_id::batch || id == option_id::terminal || id == option_id::where;
 }
 
 bool pick_form(int count, char *const *words, command_form &form, std::string &error) {
@@ -109,6 +121,11 @@ bool pick_form(int count, char *const *words, command_form &form, std::string &e
         for (const option_def *f : found) again = again || f == o;
         if (!again) found.push_back(o);
     }
+    // With --channels, --where is a word of its own: the channel finder
+    // searches each channel for where a station can go.
+    const auto is_channels = [](const option_def *o) { return o->id == option_id::channels; };
+    if (std::find_if(found.begin(), found.end(), is_channels) != found.end())
+        std::erase_if(found, [](const option_def *o) { return o->id == option_id::where; });
     if (found.empty()) return true;
     const auto far_batch_pair = [](const option_def *x, const option_def *y) {
         return (x->id == option_id::batch && y->id == option_id::terminal) ||
@@ -134,6 +151,9 @@ bool pick_form(int count, char *const *words, command_form &form, std::string &e
     case option_id::audit:
         form = command_form::audit;
         break;
+    case option_id::where:
+        form = command_form::where;
+        break;
     case option_id::batch:
         form = command_form::batch;
         break;
@@ -156,7 +176,8 @@ std::string read_command(int count, char *const *words, command_form form, comma
         if (o == nullptr) return std::string("unknown option: ") + word;
         if ((o->forms & bit(form)) == 0) return belongs_elsewhere(*o, form);
         const char *value = word;
-        if (o->wants != nullptr) {
+        const bool alone = o->id == option_id::where && form == command_form::channels;
+        if (o->wants != nullptr && !alone) {
             if (i + 1 >= count || looks_like_option(words[i + 1]))
                 return std::string(word) + " wants " + o->wants;
             value = words[++i];

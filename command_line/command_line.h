@@ -12,7 +12,7 @@
 namespace tarvolin {
 
 // The forms; pair is the one without a word (FROM TO).
-enum class command_form { pair, batch, far_point, far_batch, study, channels, audit };
+enum class command_form { pair, batch, far_point, far_batch, study, channels, audit, where };
 
 // The options of every form, the forms' own words among them.
 enum class option_id {
@@ -27,6 +27,11 @@ enum class option_id {
     exclude,
     jobs,
     csv,
+    where,  // --where SITE; with --channels, a word alone
+    within,
+    kml,
+    geojson,
+    svg,
     west_negative,
     count
 };

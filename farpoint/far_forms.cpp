@@ -14,6 +14,7 @@
 #include "roundings.h"
 #include "text.h"
 #include "write_all.h"
+#include "write_error.h"
 
 namespace tarvolin {
 
@@ -130,9 +131,7 @@ int one_far_point(const char *from, const char *bearing, const char *km, int out
     }
     const int e = write_all(out_fd, text, n);
     if (e != 0 && e != EPIPE) {
-        const int m =
-            std::snprintf(text, sizeof text, "tarvolin: write error: %s\n", std::strerror(e));
-        if (m > 0) write_all(err_fd, text, std::strlen(text));
+        report_write_error(err_fd, e);
         return status_failed;
     }
     return status_ok;

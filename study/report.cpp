@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <vector>
+#include <algorithm>
 
 #include "csv.h"
 #include "messages.h"
@@ -20,6 +22,9 @@ const char study_csv_header[] =
     "km_rounded,required_km,margin_km,bearing,verdict,note\n";
 const char channels_csv_header[] =
     "channel,mhz,verdict,short_count,worst_call,worst_relation,worst_margin_km\n";
+// The columns a search for where a station can go adds to the channel
+// finder's CSV.
+const char restriction_csv_columns[] = ",restriction_km,restriction_bearing,site_lat,site_lon\n";
 const char audit_csv_header[] =
     "call_a,channel_a,class_a,status_a,call_b,channel_b,class_b,status_b,relation,km,km_rounded,"
     "required_km,margin_km,bearing,note\n";
@@ -38,6 +43,8 @@ __attribute__((format(printf, 2, 3))) void add(std::string &out, const char *for
     va_end(args);
     if (n > 0) out.append(text, static_cast<std::size_t>(n) < sizeof text ? n : sizeof text - 1);
 }
+
+}  // namespace
 
 void add_mhz(std::string &out, int channel) {
     const int t = fm_tenths_of_channel(channel);
@@ -122,6 +129,8 @@ const char *verdict_name(verdict v) {
     return "CLEAR";
 }
 
+namespace {
+
 // The notes of a row, joined by "; " in their order.
 void add_notes(std::string &out, unsigned notes) {
     const struct {
@@ -166,6 +175,8 @@ void add_note_lines(std::string &out, unsigned notes) {
 }
 
 const char *plural(long long n, const char *one, const char *many) { return n == 1 ? one : many; }
+
+}  // namespace
 
 // The station file and its counts.
 void add_file_lines(std::string &out, const report_heading &h, bool with_excluded) {
@@ -239,11 +250,13 @@ bool add_empty_file_line(std::string &out, const station_list &list) {
     return false;
 }
 
-bool is_lpfm_site(const report_heading &h) { return h.class_id == lpfm_site_class; }
-
 const char *class_name(int class_id) {
     return class_id == lpfm_site_class ? "LP (low-power FM)" : fm_classes[fm_domestic][class_id];
 }
+
+namespace {
+
+bool is_lpfm_site(const report_heading &h) { return h.class_id == lpfm_site_class; }
 
 // The rule a report for a person names in its title.
 const char *rule_name(const report_heading &h) {
@@ -292,6 +305,11 @@ void add_status_and_city(std::string &out, const station &s) {
     }
 }
 
+}  // namespace
+
+const char study_person_header[] =
+    "CH  REL  CALL       SV CL  STATUS CITY    ST       KM REQ MARGIN    BRG VERDICT\n";
+
 void add_study_person_row(std::string &out, const station &s, const study_row &r) {
     add(out, "%3d %-4s ", s.channel, relation_name(r.rel));
     add_column(out, s.call, 10);
@@ -307,6 +325,8 @@ void add_study_person_row(std::string &out, const station &s, const study_row &r
         verdict_name(r.kind));
     add_note_lines(out, r.notes);
 }
+
+namespace {
 
 // The stations within the distances at which one of maximum facilities
 // would interfere with an LPFM site, one line each.
@@ -339,7 +359,33 @@ int third_channels(const channels_result &r) {
     return n;
 }
 
-void add_channels_person(std::string &out, const report_heading &h, const channels_result &r) {
+// The channels that are not clear but have a fully spaced point within
+// the bound, nearest first.
+void add_restricted_channels(std::string &out, const channels_result &r,
+                             const channel_restriction *restrictions) {
+    std::vector<int> listed;
+    for (int i = 0; i < fm_channel_count; ++i) {
+        if (r.rows[i].kind != verdict::clear && restrictions[i].found) listed.push_back(i);
+    }
+    std::stable_sort(listed.begin(), listed.end(),
+                     [&](int a, int b) { return restrictions[a].km < restrictions[b].km; });
+    add(out, "\nChannels possible with a site restriction (%d):\n",
+        static_cast<int>(listed.size()));
+    if (listed.empty()) {
+        out += "  none\n";
+        return;
+    }
+    out += " CH   MHz       KM    BRG DIR  NEAREST FULLY SPACED POINT\n";
+    for (int i : listed) {
+        const channel_restriction &c = restrictions[i];
+        const int t = fm_tenths_of_channel(r.rows[i].channel);
+        add(out, "%3d %3d.%d %8.2f %6.2f %-4s %.6f N, %.6f W\n", r.rows[i].channel, t / 10, t % 10,
+            c.km, c.bearing, c.compass, c.lat, c.lon);
+    }
+}
+
+void add_channels_person(std::string &out, const report_heading &h, const channels_result &r,
+                         const channel_restriction *restrictions) {
     int clear = 0;
     for (const channel_row &c : r.rows) clear += c.kind == verdict::clear ? 1 : 0;
     const int others = fm_channel_count - clear;
@@ -356,6 +402,7 @@ void add_channels_person(std::string &out, const report_heading &h, const channe
     }
     if (in_line > 0) out += '\n';
     if (clear == 0) out += "  none\n";
+    if (restrictions != nullptr) add_restricted_channels(out, r, restrictions);
     const bool lpfm = is_lpfm_site(h);
     add(out,
         lpfm ? "\nShort, third-adjacent or near channels (%d):\n"
@@ -381,6 +428,13 @@ void add_channels_person(std::string &out, const report_heading &h, const channe
         if (lpfm) add_note_lines(out, channel_notes(c));
     }
     if (lpfm && third_channels(r) > 0) add(out, "\n%s\n", line_third_meaning);
+}
+
+void add_restriction_csv(std::string &out, const channel_restriction &c) {
+    if (c.found)
+        add(out, ",%.2f,%.2f,%.6f,%.6f", c.km, c.bearing, c.lat, c.lon);
+    else
+        out += ",,,,";
 }
 
 // ---------------------------------------------------------------------------
@@ -476,7 +530,7 @@ void format_study(const report_heading &h, const study_result &r, bool csv, std:
         out += "No station on a related channel.\n";
         return;
     }
-    out += "CH  REL  CALL       SV CL  STATUS CITY    ST       KM REQ MARGIN    BRG VERDICT\n";
+    out += study_person_header;
     for (const study_row &row : r.rows) add_study_person_row(out, stations[row.station], row);
     add_interference_lines(out, stations, r.interference);
     if (!is_lpfm_site(h)) {
@@ -488,12 +542,15 @@ void format_study(const report_heading &h, const study_result &r, bool csv, std:
 }
 
 void format_channels(const report_heading &h, const channels_result &r, bool csv,
-                     std::string &out) {
+                     std::string &out, const channel_restriction *restrictions) {
     if (csv) {
         const bool lpfm = is_lpfm_site(h);
-        out += channels_csv_header;
+        out.append(channels_csv_header, sizeof channels_csv_header - 2);
+        if (restrictions != nullptr)
+            out.append(restriction_csv_columns, sizeof restriction_csv_columns - 2);
         // An LPFM site's channels carry their notes in one column more.
-        if (lpfm) out.insert(out.size() - 1, ",note");
+        if (lpfm) out += ",note";
+        out += '\n';
         for (const channel_row &c : r.rows) {
             add(out, "%d,", c.channel);
             add_mhz(out, c.channel);
@@ -504,6 +561,7 @@ void format_channels(const report_heading &h, const channels_result &r, bool csv
             } else {
                 out += ",,";
             }
+            if (restrictions != nullptr) add_restriction_csv(out, restrictions[&c - r.rows]);
             if (lpfm) {
                 std::string notes;
                 add_notes(notes, channel_notes(c));
@@ -516,12 +574,14 @@ void format_channels(const report_heading &h, const channels_result &r, bool csv
     }
     add(out, "Channel finder, %s\n", rule_name(h));
     add_site_line(out, h);
-    add(out, "Class:     %s, buffer %d km\n", class_name(h.class_id), h.buffer);
+    add(out, "Class:     %s, buffer %d km", class_name(h.class_id), h.buffer);
+    if (restrictions != nullptr) add(out, ", within %d km", h.within_km);
+    out += '\n';
     if (is_lpfm_site(h)) add(out, "%s\n", line_tv6_channels);
     add_file_lines(out, h, true);
     out += '\n';
     if (add_empty_file_line(out, *h.list)) return;
-    add_channels_person(out, h, r);
+    add_channels_person(out, h, r, restrictions);
 }
 
 void format_audit(const report_heading &h, const audit_result &r, bool csv, std::string &out) {

@@ -3,6 +3,7 @@
 #ifndef TARVOLIN_REPORT_H
 #define TARVOLIN_REPORT_H
 
+#include <cstddef>
 #include <string>
 
 #include "station.h"
@@ -22,10 +23,48 @@ struct report_heading {
     int class_id;  // a domestic class
     int buffer;
     long long excluded;
+    int within_km;  // the bound of a search for where a station can go
 };
 
+// What the channel finder shows of a search for where a station can go:
+// a channel's nearest fully spaced point, its restriction from the site.
+struct channel_restriction {
+    bool found;  // a point within the bound is fully spaced
+    double km;
+    double bearing;
+    const char *compass;  // the bearing's point of the compass
+    double lat;           // the point, degrees north and west
+    double lon;
+};
+
+// The pieces of the reports that other reports share.
+
+// The frequency of a channel, "88.1" for 201.
+void add_mhz(std::string &out, int channel);
+// A text field for CSV, quoted as RFC 4180 asks where it must be.
+void add_csv_text(std::string &out, const char *text);
+// A text field for a person in a column of the given width, cut or
+// padded, control characters shown as '?'; add_shown shows it whole.
+void add_column(std::string &out, const char *text, std::size_t width);
+void add_shown(std::string &out, const char *text);
+// "SHORT", "NEAR", "CLOSEST", "CLEAR".
+const char *verdict_name(verdict v);
+// The heading's lines of the station file and its counts, and of the site.
+void add_file_lines(std::string &out, const report_heading &h, bool with_excluded);
+void add_site_line(std::string &out, const report_heading &h);
+// The line to write, true, when the file holds nothing to judge.
+bool add_empty_file_line(std::string &out, const station_list &list);
+// A domestic class's name.
+const char *class_name(int class_id);
+// The study's rows for a person: the column heading and a row.
+extern const char study_person_header[];
+void add_study_person_row(std::string &out, const station &s, const study_row &r);
+
 void format_study(const report_heading &h, const study_result &r, bool csv, std::string &out);
-void format_channels(const report_heading &h, const channels_result &r, bool csv, std::string &out);
+// With restrictions (one a channel, 201 first), the channel finder shows
+// the site restriction of each channel too.
+void format_channels(const report_heading &h, const channels_result &r, bool csv, std::string &out,
+                     const channel_restriction *restrictions = nullptr);
 void format_audit(const report_heading &h, const audit_result &r, bool csv, std::string &out);
 
 }  // namespace tarvolin

@@ -18,7 +18,10 @@
 #include "report.h"
 #include "station.h"
 #include "study.h"
+#include "where.h"
+#include "where_report.h"
 #include "write_all.h"
+#include "write_error.h"
 
 namespace tarvolin {
 
@@ -30,6 +33,9 @@ constexpr long buffer_max_km = 99999;
 // The most --exclude options.
 constexpr std::size_t excludes_max = 256;
 
+// What a form writes: a report for a person, CSV, or a map.
+enum class output_kind { report, csv, kml, geojson, svg };
+
 struct study_options {
     command_form kind;
     const char *site;
@@ -37,8 +43,11 @@ struct study_options {
     const char *klass;
     const char *buffer;
     const char *jobs;
+    const char *within;
     const char *file;
     bool csv;
+    bool where;  // --channels with --where: each channel's site restriction
+    output_kind output;
     bool west_negative;
     std::vector<const char *> excludes;
 };
@@ -74,12 +83,32 @@ int read_options(int count, char **words, study_options &o,
     if (!error.empty()) return usage_error(error.c_str(), nullptr);
     o.site = o.kind == command_form::study      ? value_of(w, option_id::study)
              : o.kind == command_form::channels ? value_of(w, option_id::channels)
+             : o.kind == command_form::where    ? value_of(w, option_id::where)
                                                 : nullptr;
     o.channel = value_of(w, option_id::channel);
     o.klass = value_of(w, option_id::klass);
     o.buffer = value_of(w, option_id::buffer);
     o.jobs = value_of(w, option_id::jobs);
+    o.within = value_of(w, option_id::within);
     o.csv = given(w, option_id::csv);
+    o.where = o.kind == command_form::channels && given(w, option_id::where);
+    if (o.kind == command_form::channels && o.within != nullptr && !o.where)
+        return usage_error("--within wants --where with", "--channels");
+    int outputs = 0;
+    const struct {
+        option_id id;
+        output_kind kind;
+    } formats[] = {{option_id::csv, output_kind::csv},
+                   {option_id::kml, output_kind::kml},
+                   {option_id::geojson, output_kind::geojson},
+                   {option_id::svg, output_kind::svg}};
+    o.output = output_kind::report;
+    for (const auto &f : formats) {
+        if (!given(w, f.id)) continue;
+        ++outputs;
+        o.output = f.kind;
+    }
+    if (outputs > 1) return usage_error("one of --csv, --kml, --geojson and --svg at most", nullptr);
     o.west_negative = given(w, option_id::west_negative);
     o.excludes = w.repeated;
     if (o.excludes.size() > excludes_max) return usage_error("too many", "--exclude");
@@ -89,10 +118,13 @@ int read_options(int count, char **words, study_options &o,
                                nullptr);
     if (w.operands.size() > 1) return usage_error("one station FILE at most", w.operands[1]);
     o.file = w.operands.empty() ? nullptr : w.operands[0];
-    if (o.kind == command_form::study && o.channel == nullptr)
-        return usage_error("--channel wanted for", "--study");
+    const char *form_word = o.kind == command_form::study      ? "--study"
+                            : o.kind == command_form::channels ? "--channels"
+                                                               : "--where";
+    if ((o.kind == command_form::study || o.kind == command_form::where) && o.channel == nullptr)
+        return usage_error("--channel wanted for", form_word);
     if (o.kind != command_form::audit && o.klass == nullptr)
-        return usage_error("--class wanted for", o.kind == command_form::study ? "--study" : "--channels");
+        return usage_error("--class wanted for", form_word);
     return 0;
 }
 
@@ -131,6 +163,78 @@ bool read_station_file(const char *path, const station_options &options, station
     return false;
 }
 
+// A map in the format asked for.
+void write_map(const map_picture &m, output_kind kind, std::string &out) {
+    if (kind == output_kind::kml)
+        write_kml(m, out);
+    else if (kind == output_kind::geojson)
+        write_geojson(m, out);
+    else
+        write_svg(m, out);
+}
+
+bool is_map(output_kind kind) {
+    return kind == output_kind::kml || kind == output_kind::geojson || kind == output_kind::svg;
+}
+
+// The form's job run and its result written into out; false, with the
+// error on err_fd, when a map cannot be formed.
+bool run_job(const study_options &o, report_heading &h, const station_list &list,
+             const exclusions &out_ids, int jobs, std::string &out, int err_fd) {
+    const bool csv = o.output == output_kind::csv;
+    map_picture m{};
+    if (o.kind == command_form::study) {
+        study_result r;
+        run_study(list.stations, proposal{h.lat, h.lon, h.channel, h.class_id}, h.buffer, out_ids,
+                  r);
+        h.excluded = r.excluded;
+        if (!is_map(o.output)) {
+            format_study(h, r, csv, out);
+            return true;
+        }
+        study_map(h, r, m);
+    } else if (o.kind == command_form::channels) {
+        static channels_result r;
+        run_channels(list.stations, h.lat, h.lon, h.class_id, h.buffer, out_ids, r);
+        h.excluded = r.excluded;
+        if (!o.where) {
+            format_channels(h, r, csv, out);
+            return true;
+        }
+        const where_query q{proposal{h.lat, h.lon, 0, h.class_id}, h.buffer, h.within_km, out_ids};
+        static nearest_point rows[fm_channel_count];
+        static channel_restriction restrictions[fm_channel_count];
+        run_channels_where(list.stations, q, rows);
+        channel_restrictions(rows, restrictions);
+        format_channels(h, r, csv, out, restrictions);
+        return true;
+    } else if (o.kind == command_form::where) {
+        const where_query q{proposal{h.lat, h.lon, h.channel, h.class_id}, h.buffer, h.within_km,
+                            out_ids};
+        where_result r;
+        find_where(list.stations, q, r);
+        h.excluded = r.at_site.excluded;
+        if (!is_map(o.output)) {
+            format_where(h, q, r, csv, out);
+            return true;
+        }
+        if (!where_map(h, q, r, m)) {
+            put_error(err_fd, "tarvolin: the fully spaced area could not be formed\n");
+            return false;
+        }
+    } else {
+        audit_result r;
+        run_audit(list.stations, h.buffer, jobs, r);
+        if (!is_map(o.output)) {
+            format_audit(h, r, csv, out);
+            return true;
+        }
+        audit_map(h, r, m);
+    }
+    write_map(m, o.output, out);
+    return true;
+}
+
 int run_form(const study_options &o, int out_fd, int err_fd) {
     report_heading h;
     h.file_name = o.file == nullptr || is(o.file, "-") ? "standard input" : o.file;
@@ -140,6 +244,7 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
     h.channel = 0;
     h.class_id = 0;
     h.excluded = 0;
+    h.within_km = 0;
 
     // The options' values first: a bad one ends the run before any input
     // is read.
@@ -160,6 +265,10 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
     if (o.buffer != nullptr && !read_whole(o.buffer, buffer_max_km, buffer))
         return bad_value(err_fd, "--buffer", o.buffer, "not a whole number of km, 0 to 99999");
     h.buffer = static_cast<int>(buffer);
+    long within = within_default_km;
+    if (o.within != nullptr && (!read_whole(o.within, within_max_km, within) || within < within_min_km))
+        return bad_value(err_fd, "--within", o.within, "not a whole number of km, 1 to 475");
+    h.within_km = static_cast<int>(within);
     int jobs = jobs_default();
     if (o.jobs != nullptr && !read_jobs(o.jobs, jobs)) {
         put_error(err_fd, jobs_error(o.jobs));
@@ -184,22 +293,7 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
 
     std::string out;
     const exclusions out_ids{o.excludes.data(), static_cast<int>(o.excludes.size())};
-    if (o.kind == command_form::study) {
-        study_result r;
-        run_study(list.stations, proposal{h.lat, h.lon, h.channel, h.class_id}, h.buffer, out_ids,
-                  r);
-        h.excluded = r.excluded;
-        format_study(h, r, o.csv, out);
-    } else if (o.kind == command_form::channels) {
-        static channels_result r;
-        run_channels(list.stations, h.lat, h.lon, h.class_id, h.buffer, out_ids, r);
-        h.excluded = r.excluded;
-        format_channels(h, r, o.csv, out);
-    } else {
-        audit_result r;
-        run_audit(list.stations, h.buffer, jobs, r);
-        format_audit(h, r, o.csv, out);
-    }
+    if (!run_job(o, h, list, out_ids, jobs, out, err_fd)) return status_failed;
 
     // The line errors, then the result.
     std::string errors;
@@ -208,7 +302,7 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
     put_error(err_fd, errors);
     const int e = write_all(out_fd, out.data(), out.size());
     if (e != 0 && e != EPIPE) {
-        put_error(err_fd, std::string("tarvolin: write error: ") + std::strerror(e) + "\n");
+        report_write_error(err_fd, e);
         return status_failed;
     }
     return list.errors.empty() ? status_ok : status_failed;

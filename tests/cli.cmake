@@ -16,6 +16,17 @@ endif()
 add_test(NAME study_cli COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_study_cli.sh
          $<TARGET_FILE:tarvolin> ${PROJECT_SOURCE_DIR}/examples)
 
+# The study's forms under a bound on virtual memory; AddressSanitizer
+# reserves far more address space than any such bound, so not under it.
+if(NOT TARVOLIN_SANITIZE)
+  add_test(NAME study_memory COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_study_memory.sh
+           $<TARGET_FILE:tarvolin>)
+endif()
+
 # The examples of the README and the manual page, run as they are shown.
 add_test(NAME doc_examples COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_doc_examples.sh
          $<TARGET_FILE:tarvolin> ${PROJECT_SOURCE_DIR})
+
+# Where a station can go, and the maps read back by GDAL and drawn by librsvg.
+add_test(NAME where_cli COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_where_cli.sh
+         $<TARGET_FILE:tarvolin> ${PROJECT_SOURCE_DIR}/examples)

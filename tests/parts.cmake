@@ -68,3 +68,14 @@ include_probe(tarvolin study_command.h sees)
 include_probe(command_line geo.h refuses)
 include_probe(command_line study.h refuses)
 include_probe(study_front command_line.h sees)
+
+# Where a station can go sees the calculation, the tables and the study,
+# and no screen, terminal, batch or file descriptors.
+include_probe(where console.h refuses)
+include_probe(where terminal.h refuses)
+include_probe(where batch.h refuses)
+include_probe(where write_all.h refuses)
+include_probe(where geo.h sees)
+include_probe(where study.h sees)
+include_probe(where fm_separations.h sees)
+include_probe(study where.h refuses)

@@ -60,11 +60,18 @@ run -h
 if [ "$rc" -eq 0 ] && [ ! -s "$work/err" ] && cmp -s "$work/out" "$work/help"; then ok; else
     bad "-h is --help: rc=$rc"; fi
 
-# Output that cannot be written fails the run with one line on stderr.
-for args in --help --version; do
+# Output that cannot be written fails the run with one line on stderr, the
+# same in every form.
+printf 'call,channel,class,lat,lon\nWAAA,260,A,44.1,73.2\n' >"$work/stations.csv"
+for args in --help --version "40/75 41/74" "--batch" "--terminal 40/75 45 10" "--terminal --batch" \
+    "--study 44.5/73.5 --channel 260 --class B1 $work/stations.csv" "--audit $work/stations.csv"; do
+    case $args in
+    --batch) line="40/75 41/74" ;;
+    *) line="40/75 45 10" ;;
+    esac
     for out in full closed; do
-        if [ $out = full ]; then env -u TERM "$bin" $args </dev/null >/dev/full 2>"$work/err"
-        else env -u TERM "$bin" $args </dev/null >&- 2>"$work/err"; fi
+        if [ $out = full ]; then echo "$line" | env -u TERM "$bin" $args >/dev/full 2>"$work/err"
+        else echo "$line" | env -u TERM "$bin" $args >&- 2>"$work/err"; fi
         rc=$?
         case $out in
         full) want="tarvolin: write error: No space left on device" ;;

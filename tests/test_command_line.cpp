@@ -109,13 +109,13 @@ TEST(CommandLine, UsageErrorsNameTheOptionAndWhatIsWrong) {
         {command_form::study, "--study 44/73 --class A f --channel", "--channel wants a value"},
         {command_form::study, "--study --channel 260 --class B f", "--study wants a SITE"},
         {command_form::study, "--study 44/73 --class A --class B", "--class given twice"},
-        {command_form::audit, "--audit --channel 260 f", "--channel belongs to --study, not to --audit"},
+        {command_form::audit, "--audit --channel 260 f", "--channel belongs to --study and --where, not to --audit"},
         {command_form::channels, "--channels 44/73 --class A --jobs 2",
          "--jobs belongs to --batch and --audit, not to --channels"},
-        {command_form::batch, "--batch --csv", "--csv belongs to --study, --channels and --audit, not to --batch"},
+        {command_form::batch, "--batch --csv", "--csv belongs to --study, --channels, --audit and --where, not to --batch"},
         {command_form::batch, "--batch --jobs 2 --jobs 3", "--jobs given twice"},
         {command_form::batch, "--batch f --jobs", "--jobs wants a value"},
-        {command_form::pair, "--exclude W 40/75 41/76", "--exclude belongs to --study and --channels"},
+        {command_form::pair, "--exclude W 40/75 41/76", "--exclude belongs to --study, --channels and --where"},
         {command_form::pair, "40/75 -x", "unknown option: -x"},
     };
     for (const auto &c : cases) {

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# The examples in the README and the manual page, run on the files in the
-# source tree: each command must print what its example shows under it.
+# The examples in the README, the manual page and the --help text, run on
+# the files in the source tree: each command must print what its example
+# shows under it.
 #
 # In the README an example is an indented line "    $ COMMAND" and the
 # indented lines under it, to the next command or the end of the block;
 # blank lines inside the block belong to it. In the manual page the
 # examples are the "$ COMMAND" lines of EXAMPLES (after the man escapes
 # are undone), and a line "..." stands for any lines of output.
-# The README's commands run in the source folder, the manual page's in
-# examples/, whose files it names. Both outputs go to one file, as on a
+# The README's commands run in the source folder, the manual page's and
+# --help's in examples/, whose files they name. Both outputs go to one file, as on a
 # terminal.
 #   usage: test_doc_examples.sh TARVOLIN SOURCE_DIR
 set -u
@@ -121,13 +122,40 @@ while IFS= read -r line || [ -n "$line" ]; do
 done <"$src/tarvolin.1"
 take
 
+man_count=${#commands[@]}
+
+# --- the --help text ----------------------------------------------------------
+# Its examples are the lines "  $ COMMAND" and the lines indented by two under
+# each; a command that ends in | goes on in the next line, indented by four.
+in_example=0
+while IFS= read -r line || [ -n "$line" ]; do
+    if [[ $line == '  $ '* ]]; then
+        take
+        command=${line#'  $ '}
+        in_example=1
+    elif [ "$in_example" -eq 0 ]; then
+        continue
+    elif [[ $command == *'|' ]] && [[ $line == '    '* ]]; then
+        command+=$'\n'"${line#    }"
+    elif [[ $line == '  '* ]]; then
+        lines+=("${line#  }")
+    else
+        take
+        in_example=0
+    fi
+done < <(env -u TERM "$bin" --help)
+take
+
 [ "$readme_count" -gt 0 ] && ok || bad "no example found in README.md"
-[ "${#commands[@]}" -gt "$readme_count" ] && ok || bad "no example found in tarvolin.1"
+[ "$man_count" -gt "$readme_count" ] && ok || bad "no example found in tarvolin.1"
+[ "${#commands[@]}" -gt "$man_count" ] && ok || bad "no example found in --help"
 for ((i = 0; i < ${#commands[@]}; i++)); do
     if [ "$i" -lt "$readme_count" ]; then
         check README.md "$src" "${commands[$i]}" "${outputs[$i]}"
-    else
+    elif [ "$i" -lt "$man_count" ]; then
         check tarvolin.1 "$src/examples" "${commands[$i]}" "${outputs[$i]}"
+    else
+        check --help "$src/examples" "${commands[$i]}" "${outputs[$i]}"
     fi
 done
 

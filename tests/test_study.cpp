@@ -790,6 +790,46 @@ TEST(Reports, ForAPersonWithin80ColumnsWithoutControlCharacters) {
     EXPECT_NE(text.find("agreement distance method applies; beyond 475 km"), std::string::npos);
 }
 
+// The characters of a line: UTF-8 continuation bytes take no column.
+std::size_t columns_of(const std::string &line) {
+    std::size_t n = 0;
+    for (char c : line) n += (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0 : 1;
+    return n;
+}
+
+TEST(Reports, TheStudysRowsGiveServiceAndWholeStatusTextCutByCharacters) {
+    const station_list list = read_text(
+        "call,channel,class,lat,lon,service,status,city,state\n"
+        "W\xc2\x9bX,260,A,40.9,75,FA,CP MOD,M\xc3\x89RIDA,NY\n"              // a C1 control
+        "WB\x9b,260,A,41,75,FM,LICENSED-MOD,J\xc3\x89R\xc3\x94ME-SUR-MER,NY\n"  // raw 0x9B
+        "WC,260,A,40.95,75,FR,PROPN,J\xc3\x89R\xc3\x94ME-SUR-MER,NY\n");
+    ASSERT_EQ(list.counts.judged, 3);
+    report_heading h{"x", &list, "40/75", 40, 75, 260, class_id(fm_domestic, "A"), 0, 0};
+    study_result r;
+    run_study(list.stations, proposal{40, 75, 260, h.class_id}, 0, exclusions{nullptr, 0}, r);
+    std::string text;
+    format_study(h, r, false, text);
+    // The status whole, the city in what is left of their 14 columns,
+    // padded and cut by characters.
+    const std::string want[] = {
+        "CH  REL  CALL       SV CL  STATUS CITY    ST       KM",
+        "260 co   W?X        FA A   CP MOD M\xc3\x89RIDA  NY ",
+        "260 co   WC         FR A   PROPN  J\xc3\x89R\xc3\x94ME- NY ",
+        "260 co   WB?        FM A   LICENSED-MOD J NY ",
+    };
+    const auto lines = lines_of(text);
+    std::size_t found = 0;
+    for (const std::string &w : want) {
+        for (const std::string &line : lines) {
+            if (line.compare(0, w.size(), w) != 0) continue;
+            ++found;
+            // The heading ends on VERDICT, a SHORT row two columns sooner.
+            EXPECT_EQ(columns_of(line), &w == &want[0] ? 79U : 77U) << line;
+        }
+    }
+    EXPECT_EQ(found, std::size(want)) << text;
+}
+
 TEST(Reports, CsvQuotesWhatNeedsIt) {
     const station_list list =
         read_text("call,channel,class,lat,lon,city\nWAAA,260,A,40.9,75,\"Smith, \"\"J\"\"\"\n");

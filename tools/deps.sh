@@ -2,7 +2,7 @@
 # Checks for the Debian packages the build and the tests need. Run as root,
 # it installs what is missing; otherwise it prints the one line to run.
 set -u
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev tmux libgeographiclib-dev groff-base time locales bsdutils)
+packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev tmux libgeographiclib-dev groff-base time locales bsdutils libgeos-dev gdal-bin librsvg2-bin)
 [ $# -gt 0 ] && packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
