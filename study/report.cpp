@@ -251,7 +251,7 @@ bool add_empty_file_line(std::string &out, const station_list &list) {
 }
 
 const char *class_name(int class_id) {
-    return class_id == lpfm_site_class ? "LP (low-power FM)" : fm_classes[fm_domestic][class_id];
+    return class_id == lpfm_site_class ? "LP" : fm_classes[fm_domestic][class_id];
 }
 
 namespace {

@@ -34,14 +34,6 @@ bool closer_to_short(const std::vector<station> &stations, const study_row &x, c
     return x.station < y.station;
 }
 
-// The separation the site needs from a station on channels of relation
-// rel, -1 where the rule sets none.
-int required_of(const station &s, int class_id, relation rel) {
-    if (class_id == lpfm_site_class) return lpfm_required_km(s.lpfm, rel);
-    if (s.class_id < 0) return -1;
-    return required_km(rule_end{fm_domestic, class_id}, rule_end{s.table, s.class_id}, rel);
-}
-
 // A station measured against the site on a channel of relation rel:
 // SHORT below a margin of 0 (THIRD for an LPFM site where the rule sets
 // no third-adjacent requirement), NEAR below the buffer, CLOSEST
@@ -54,7 +46,7 @@ study_row measure(const station &s, int site_channel, int class_id, relation rel
     row.km = km;
     row.bearing = bearing;
     row.km_rounded = km_rounded(km);
-    row.required_km = required_of(s, class_id, rel);
+    row.required_km = site_required_km(s, class_id, rel);
     row.margin_km = row.km_rounded - row.required_km;
     row.kind = verdict::closest;
     row.notes = notes_for(fm_domestic, site_channel, s.table, s.channel, km);
@@ -62,9 +54,7 @@ study_row measure(const station &s, int site_channel, int class_id, relation rel
     if (lpfm && s.lpfm.row >= 0 && lpfm_table_of(s.lpfm) == lpfm_translator)
         row.notes |= note_translator_bit;
     if (row.margin_km < 0) {
-        const bool third_only =
-            lpfm && rel == relation::adj3 && !lpfm_third_adjacent_required(s.lpfm);
-        row.kind = third_only ? verdict::third : verdict::short_spaced;
+        row.kind = site_spacing_required(s, class_id, rel) ? verdict::short_spaced : verdict::third;
     } else if (row.margin_km < buffer) {
         row.kind = verdict::near;
     }
@@ -108,6 +98,17 @@ int site_class_of(const char *name) {
     return class_in_table(fm_domestic, field_text{name, len});
 }
 
+int site_required_km(const station &s, int class_id, relation rel) {
+    if (class_id == lpfm_site_class) return lpfm_required_km(s.lpfm, rel);
+    if (s.class_id < 0) return -1;
+    return required_km(rule_end{fm_domestic, class_id}, rule_end{s.table, s.class_id}, rel);
+}
+
+bool site_spacing_required(const station &s, int class_id, relation rel) {
+    return class_id != lpfm_site_class || rel != relation::adj3 ||
+           lpfm_third_adjacent_required(s.lpfm);
+}
+
 judged_by rule_for_site(int class_id) {
     return class_id == lpfm_site_class ? judged_by::lpfm : judged_by::full_service;
 }
@@ -147,7 +148,7 @@ void run_study(const std::vector<station> &stations, const proposal &site, int b
             continue;
         }
         const relation rel = relation_of(site.channel, s.channel);
-        if (rel == relation::none || required_of(s, site.class_id, rel) < 0) continue;
+        if (rel == relation::none || site_required_km(s, site.class_id, rel) < 0) continue;
         result.related++;
         double bearing = 0.0;
         const double km = distance(site.lat, site.lon, s.lat, s.lon, &bearing);
@@ -206,7 +207,7 @@ void run_channels(const std::vector<station> &stations, double lat, double lon, 
             const int channel = s.channel + offsets.offset[k];
             if (channel < fm_channel_first || channel > fm_channel_last) continue;
             const relation rel = relation_of(channel, s.channel);
-            if (required_of(s, class_id, rel) < 0) continue;
+            if (site_required_km(s, class_id, rel) < 0) continue;
             channel_row &c = result.rows[channel - fm_channel_first];
             const study_row row = measure(s, channel, class_id, rel, km, bearing, buffer);
             // The verdict of the channel: SHORT before THIRD before NEAR.

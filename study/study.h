@@ -33,6 +33,15 @@ int site_class_of(const char *name);
 // class.
 judged_by rule_for_site(int class_id);
 
+// The separation in km a site of the class needs from the station on
+// channels of relation rel; -1 where the rule sets none.
+int site_required_km(const station &s, int class_id, relation rel);
+
+// Whether a spacing closer than that fails the rule: always, but for an
+// LPFM site's third-adjacent spacings toward domestic stations and
+// translators, which 73.807 does not require (THIRD rows).
+bool site_spacing_required(const station &s, int class_id, relation rel);
+
 // The facility a study is for: a U.S. class (an index into the domestic
 // classes, or lpfm_site_class) on a channel at a site.
 struct proposal {

@@ -336,7 +336,7 @@ TEST(LpfmReports, TheHeadingTheInterferenceLinesAndTheCounts) {
         for (const std::string &line : lines_of(text)) EXPECT_LE(line.size(), 79U) << line;
         if (channel != 260) continue;
         EXPECT_TRUE(
-            has_line(text, "Channel:   260 (99.9 MHz), class LP (low-power FM), buffer 0 km"));
+            has_line(text, "Channel:   260 (99.9 MHz), class LP, buffer 0 km"));
         EXPECT_TRUE(has_line(text,
                              "260 co   WFULL      56 km: receives interference from a maximum "
                              "class facility"));

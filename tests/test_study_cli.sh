@@ -112,7 +112,7 @@ if [ "$rc" -eq 1 ] && [ "$(wc -l <"$work/out")" -eq 101 ] &&
 lp_site=44.3/72.9
 run --channels $lp_site --class LP100 "$txt"
 if [ "$rc" -eq 1 ] && grep -q '^Channel finder, 47 CFR 73.807$' "$work/out" &&
-    grep -q '^Class:     LP (low-power FM), buffer 0 km$' "$work/out" &&
+    grep -q '^Class:     LP, buffer 0 km$' "$work/out" &&
     grep -q '^TV channel 6: channels 201 to 220 not checked (47 CFR 73.825 needs TV records)$' "$work/out" &&
     grep -q '^           16 records read, 13 judged, 1 outside north/west,$' "$work/out" &&
     grep -A1 '^204  88.7 SHORT       1 WRVS       adj2 A     LIC       26.38   29     -3$' "$work/out" |
@@ -132,6 +132,23 @@ if [ "$rc" -eq 1 ] && grep -q '^Spacing study, 47 CFR 73.807$' "$work/out" &&
     grep -q '^2 SHORT, 0 NEAR, 0 THIRD$' "$work/out" && ! grep -q 'TV channel 6' "$work/out"; then
     ok
 else bad "LPFM study"; fi
+
+# Where an LPFM station can go: on 88.7 MHz WRVS is 26.38 km away and
+# needs 29 (28.5 before rounding), so the nearest fully spaced point lies
+# 2.12 km straight away from it (its bearing 295.10 turned round); on 88.5
+# WRVS is third-adjacent, which forbids no point, so the site itself is
+# fully spaced.
+run --where $lp_site --channel 88.7 --class LP100 --csv "$csv"
+if [ "$rc" -eq 1 ] &&
+    grep -q '^44.300000,72.900000,204,LP,0,SHORT,1,0,44.291909,72.875875,44-17-30.9 N 72-52-33.1 W,2.12,115.10,ESE,WRVS$' "$work/out"; then
+    ok
+else bad "LPFM site restriction"; fi
+run --study 44.291909/72.875875 --channel 88.7 --class LP100 "$csv"
+if grep -q '^0 SHORT, 0 NEAR, 0 THIRD$' "$work/out"; then ok; else bad "LPFM: the nearest point is fully spaced"; fi
+run --where $lp_site --channel 88.5 --class LP100 --csv "$csv"
+if [ "$rc" -eq 1 ] && grep -q '^44.300000,72.900000,203,LP,0,CLEAR,0,0,44.300000,72.900000,.*,0.00,' "$work/out"; then
+    ok
+else bad "LPFM site restriction: third-adjacent forbids nothing"; fi
 
 # --- the audit ------------------------------------------------------------
 # The LPFM station WQLP-LP against what it must protect (73.807): the B
