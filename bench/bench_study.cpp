@@ -101,9 +101,9 @@ void audit(benchmark::State &state) {
     for (auto _ : state) {
         static_cast<void>(_);
         run_audit(stations_read().stations, 0, jobs, r);
-        benchmark::DoNotOptimize(r.pairs.data());
+        benchmark::DoNotOptimize(r.listed);
     }
-    set_counters(state, static_cast<double>(r.pairs.size()), static_cast<double>(r.measured), jobs);
+    set_counters(state, static_cast<double>(r.listed), static_cast<double>(r.measured), jobs);
 }
 BENCHMARK(audit)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -112,9 +112,9 @@ void audit_brute_force(benchmark::State &state) {
     for (auto _ : state) {
         static_cast<void>(_);
         audit_every_pair(stations_read().stations, 0, r);
-        benchmark::DoNotOptimize(r.pairs.data());
+        benchmark::DoNotOptimize(r.listed);
     }
-    set_counters(state, static_cast<double>(r.pairs.size()), static_cast<double>(r.measured), 1);
+    set_counters(state, static_cast<double>(r.listed), static_cast<double>(r.measured), 1);
 }
 BENCHMARK(audit_brute_force)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -60,9 +60,9 @@ struct csv_reader {
     bool lf_skipped;    // the last record ended on a CR: a LF next is its line end's
     bool quoted_cr;     // the last byte was a CR inside quotes that ended a line
     bool cr_pending;    // an unquoted CR, dropped when a LF follows
-    bool in_record;   // a byte of the current record has been read
-    bool ink;         // the record holds more than blanks
-    bool ready;       // the record was handed out: the next byte starts another
+    bool in_record;     // a byte of the current record has been read
+    bool ink;           // the record holds more than blanks
+    bool ready;         // the record was handed out: the next byte starts another
     csv_fault fault;
     int fields;
     std::size_t start[csv_fields_max];

@@ -183,8 +183,7 @@ void leave_screen_blank() {
     }
     endwin();
     if (!foreground || capability_present(exit_ca_mode)) return;
-    const char *home = capability_present(cursor_home) ? cursor_home
-                                                        : tparm(cursor_address, 0, 0);
+    const char *home = capability_present(cursor_home) ? cursor_home : tparm(cursor_address, 0, 0);
     if (capability_present(home)) tputs(home, 1, put_to_terminal);
     std::fflush(term_out);
 }

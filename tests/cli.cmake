@@ -10,6 +10,8 @@ if(TARGET batch)
            $<TARGET_FILE:tarvolin> ${PROJECT_VERSION})
   add_test(NAME batch_memory COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_batch_memory.sh
            $<TARGET_FILE:tarvolin>)
+  add_test(NAME batch_signals COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_batch_signals.sh
+           $<TARGET_FILE:tarvolin>)
 endif()
 
 # The spacing study's forms on the station lists of examples/.

@@ -335,8 +335,7 @@ TEST(LpfmReports, TheHeadingTheInterferenceLinesAndTheCounts) {
             << channel;
         for (const std::string &line : lines_of(text)) EXPECT_LE(line.size(), 79U) << line;
         if (channel != 260) continue;
-        EXPECT_TRUE(
-            has_line(text, "Channel:   260 (99.9 MHz), class LP, buffer 0 km"));
+        EXPECT_TRUE(has_line(text, "Channel:   260 (99.9 MHz), class LP, buffer 0 km"));
         EXPECT_TRUE(has_line(text,
                              "260 co   WFULL      56 km: receives interference from a maximum "
                              "class facility"));
@@ -725,7 +724,7 @@ std::vector<std::string> brute_lpfm_pairs(const reference_tables &t,
 
 std::string pair_text(const station_list &list, const audit_pair &p) {
     return std::to_string(list.stations[p.a].line) + "-" + std::to_string(list.stations[p.b].line) +
-           " " + std::to_string(column_of(p.rel)) + " " + std::to_string(p.km_rounded) + "-" +
+           " " + std::to_string(column_of(p.rel)) + " " + std::to_string(p.km_rounded()) + "-" +
            std::to_string(p.required_km) + "=" + std::to_string(p.margin_km) + " " +
            std::to_string(p.notes);
 }
@@ -743,7 +742,7 @@ TEST(LpfmBruteForce, TheAuditsLpfmPairsAndTheFullServicePairsUnchanged) {
         run_audit(both.stations, buffer, 3, r);
         std::vector<std::string> lpfm_pairs;
         std::vector<std::string> full_service_pairs;
-        for (const audit_pair &p : r.pairs) {
+        for (const audit_pair &p : audit_pairs_in_order(r)) {
             const bool lpfm = both.stations[p.a].lpfm_station || both.stations[p.b].lpfm_station;
             (lpfm ? lpfm_pairs : full_service_pairs).push_back(pair_text(both, p));
         }
@@ -754,7 +753,8 @@ TEST(LpfmBruteForce, TheAuditsLpfmPairsAndTheFullServicePairsUnchanged) {
         audit_result before;
         run_audit(full.stations, buffer, 1, before);
         std::vector<std::string> want_full;
-        for (const audit_pair &p : before.pairs) want_full.push_back(pair_text(full, p));
+        for (const audit_pair &p : audit_pairs_in_order(before))
+            want_full.push_back(pair_text(full, p));
         EXPECT_EQ(full_service_pairs, want_full) << buffer;
     }
 }

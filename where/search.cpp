@@ -19,8 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <queue>
 #include <cstring>
+#include <queue>
 
 #include "geo.h"
 
@@ -59,13 +59,13 @@ void point_of(double lat, double lon, plane_point p, double &to_lat, double &to_
 // The components of (to_lat, to_lon) from (lat, lon).
 plane_point components_of(double lat, double lon, double to_lat, double to_lon) {
     const double m = (lat + to_lat) / 2.0;
-    return plane_point{km_per_lon_degree(m) * (lon - to_lon), km_per_lat_degree(m) * (to_lat - lat)};
+    return plane_point{km_per_lon_degree(m) * (lon - to_lon),
+                       km_per_lat_degree(m) * (to_lat - lat)};
 }
 
 // The point at km from (lat, lon) in the direction alpha of its plane,
 // radians clockwise from north.
-void point_toward(double lat, double lon, double alpha, double km, double &to_lat,
-                  double &to_lon) {
+void point_toward(double lat, double lon, double alpha, double km, double &to_lat, double &to_lon) {
     point_of(lat, lon, plane_point{km * std::sin(alpha), km * std::cos(alpha)}, to_lat, to_lon);
 }
 
@@ -128,10 +128,13 @@ struct farther {
 };
 
 class searcher {
-  public:
+public:
     searcher(const std::vector<station> &stations, const std::vector<zone> &zones, int buffer,
              double site_lat, double site_lon, double within_km)
-        : stations_(stations), zones_(zones), buffer_(buffer), site_{site_lat, site_lon},
+        : stations_(stations),
+          zones_(zones),
+          buffer_(buffer),
+          site_{site_lat, site_lon},
           within_(within_km) {
         for (const zone &z : zones) {
             const station &s = stations[z.station];
@@ -185,7 +188,7 @@ class searcher {
         return n;
     }
 
-  private:
+private:
     geo_point edge_point(int i, double alpha) const {
         geo_point p;
         point_toward(work_[i].lat, work_[i].lon, alpha, work_[i].radius, p.lat, p.lon);
@@ -272,8 +275,8 @@ class searcher {
             const double d = zones_[i].site_km;
             double spread = 2.0 * pi / 3.0;
             if (d > 1e-6 && d + w.radius > within_) {
-                const double c = (d * d + w.radius * w.radius - within_ * within_) /
-                                 (2.0 * d * w.radius);
+                const double c =
+                    (d * d + w.radius * w.radius - within_ * within_) / (2.0 * d * w.radius);
                 const double half = std::acos(std::clamp(c, -1.0, 1.0));
                 spread = std::clamp(0.6 * half, 2.0 / w.radius, 2.0 * pi / 3.0);
             }
