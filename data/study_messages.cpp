@@ -1,5 +1,7 @@
 #include "study_messages.h"
 
+namespace tarvolin {
+
 const char note_agreement[] = "agreement distance method applies";
 const char note_reserved[] =
     "reserved band: noncommercial stations there may be protected by contours instead";
@@ -12,3 +14,5 @@ const char line_tv6_channels[] =
     "TV channel 6: channels 201 to 220 not checked (47 CFR 73.825 needs TV records)";
 const char line_third_meaning[] =
     "THIRD: short on a third-adjacent channel, for which 73.807 sets no requirement";
+
+}  // namespace tarvolin

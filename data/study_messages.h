@@ -3,6 +3,8 @@
 #ifndef TARVOLIN_STUDY_MESSAGES_H
 #define TARVOLIN_STUDY_MESSAGES_H
 
+namespace tarvolin {
+
 // A Canadian or Mexican station: the agreements have their own distance.
 extern const char note_agreement[];
 
@@ -25,5 +27,7 @@ extern const char line_tv6_channels[];
 
 // What a THIRD row of an LPFM study means.
 extern const char line_third_meaning[];
+
+}  // namespace tarvolin
 
 #endif

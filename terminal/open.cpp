@@ -1,5 +1,5 @@
 // Opening the controlling terminal full-screen and giving it back, and
-// the rest of the device: the bell, a timed pause, the calendar.
+// the rest of the device: a timed pause, the calendar.
 #include "terminal.h"
 
 #include <cerrno>
