@@ -3,6 +3,7 @@
 // Only the first line that is not blank is held while the format is not
 // known; every other line is looked at as it goes by.
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -99,7 +100,10 @@ void give_up_looking(station_reader &r) {
     r.list->format = station_format::csv;
     r.list->unreadable = true;
     r.list->file_error.line = r.first_line;
-    csv_header_is_complete(line, n, r.list->file_error.what, line_error_size);
+    // A header that names every column here was cut at the bound.
+    if (csv_header_is_complete(line, n, r.list->file_error.what, line_error_size))
+        std::snprintf(r.list->file_error.what, line_error_size,
+                      "the header is longer than %zu bytes", station_line_max);
 }
 
 // One byte while the format is not known. True when the format became
