@@ -118,8 +118,8 @@ lpfm_end lpfm_end_of(fm_table country, field_text service, field_text klass, fie
     lpfm_end e{-1, -1};
     lpfm_station = false;
     if (country == fm_canada || country == fm_mexico) {
-        e.row = lpfm_row_of(country == fm_canada ? lpfm_canada : lpfm_mexico, klass.text,
-                            klass.len);
+        e.row =
+            lpfm_row_of(country == fm_canada ? lpfm_canada : lpfm_mexico, klass.text, klass.len);
         return e;
     }
     if (same_word(service, "FL") || same_word(klass, "L1") || same_word(klass, "L2") ||

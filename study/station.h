@@ -123,7 +123,8 @@ void stations_end(station_reader *r);
 
 // Reads a whole station file held in memory.
 void read_stations(const char *data, std::size_t n, station_list &list,
-                   const station_options &options = station_options{false, judged_by::full_service});
+                   const station_options &options = station_options{false,
+                                                                    judged_by::full_service});
 
 // Reads the station file on fd to its end. Returns 0, or the errno of a
 // read that failed (what was read before it is in list).
