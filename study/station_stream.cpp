@@ -161,6 +161,7 @@ void unmatched_mark(station_reader &r) {
 
 station_reader *stations_begin(station_list &list, const station_options &options) {
     list.format = station_format::none;
+    list.rule = options.rule;
     list.stations.clear();
     list.errors.clear();
     list.counts = station_counts{0, 0, 0, 0, 0, 0, 0, 0};

@@ -24,41 +24,11 @@
 #include "station.h"
 #include "station_gen.h"
 #include "study.h"
+#include "test_files.h"
 
 namespace {
 
 using namespace tarvolin;
-
-std::string file_text(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The records of a CSV text as vectors of fields.
-std::vector<std::vector<std::string>> csv_rows(const std::string &text) {
-    static csv_reader r;
-    csv_begin(r);
-    std::vector<std::vector<std::string>> rows;
-    std::size_t at = 0;
-    bool more = true;
-    while (more) {
-        bool done = false;
-        if (at < text.size())
-            at += csv_feed(r, text.data() + at, text.size() - at, done);
-        else
-            more = done = csv_finish(r);
-        if (!done || csv_blank(r)) continue;
-        std::vector<std::string> row;
-        for (int i = 0; i < r.fields; ++i) {
-            const csv_field f = csv_get(r, i);
-            row.emplace_back(f.text, f.len);
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 int class_id(fm_table t, const char *name) {
     for (int i = 0; i < fm_classes_max; ++i)
@@ -281,7 +251,7 @@ TEST(Stations, TheTextListByPosition) {
 
 station_list read_west_negative(const std::string &text) {
     station_list list;
-    read_stations(text.data(), text.size(), list, station_options{true});
+    read_stations(text.data(), text.size(), list, station_options{true, judged_by::full_service});
     return list;
 }
 
