@@ -16,8 +16,7 @@ int start_threads(std::vector<std::thread> &threads, int count,
             ++started;
         }
     } catch (const std::system_error &) {
-    } catch (const std::bad_alloc &) {
-    }
+    } catch (const std::bad_alloc &) {}
     return started;
 }
 

@@ -14,7 +14,8 @@ namespace tarvolin {
 
 // Starts up to count threads, the k-th running body(k) for k = 1 to
 // count, into threads; returns how many started.
-int start_threads(std::vector<std::thread> &threads, int count, const std::function<void(int)> &body);
+int start_threads(std::vector<std::thread> &threads, int count,
+                  const std::function<void(int)> &body);
 
 void join_threads(std::vector<std::thread> &threads);
 

@@ -20,44 +20,15 @@
 #include "geo.h"
 #include "report.h"
 #include "rules.h"
+#include "shown_text.h"
 #include "station.h"
 #include "station_gen.h"
 #include "study.h"
+#include "test_files.h"
 
 namespace {
 
 using namespace tarvolin;
-
-std::string file_text(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The records of a CSV text as vectors of fields.
-std::vector<std::vector<std::string>> csv_rows(const std::string &text) {
-    static csv_reader r;
-    csv_begin(r);
-    std::vector<std::vector<std::string>> rows;
-    std::size_t at = 0;
-    bool more = true;
-    while (more) {
-        bool done = false;
-        if (at < text.size())
-            at += csv_feed(r, text.data() + at, text.size() - at, done);
-        else
-            more = done = csv_finish(r);
-        if (!done || csv_blank(r)) continue;
-        std::vector<std::string> row;
-        for (int i = 0; i < r.fields; ++i) {
-            const csv_field f = csv_get(r, i);
-            row.emplace_back(f.text, f.len);
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 int class_id(fm_table t, const char *name) {
     for (int i = 0; i < fm_classes_max; ++i)
@@ -280,7 +251,7 @@ TEST(Stations, TheTextListByPosition) {
 
 station_list read_west_negative(const std::string &text) {
     station_list list;
-    read_stations(text.data(), text.size(), list, station_options{true});
+    read_stations(text.data(), text.size(), list, station_options{true, judged_by::full_service});
     return list;
 }
 
@@ -337,8 +308,8 @@ TEST(Stations, TheFormatFromTheFirstLines) {
         {"a record line as the 201st", headings + "one more\n" + text_record({}),
          station_format::none, "0 0 0 0 0 0 0 0", ""},
         {"headings with bars inside, records after",
-         "FM Query Results\nCall|Frequency|Service\n" + text_record({}),
-         station_format::text_list, "1 1 0 0 0 0 0 0", ""},
+         "FM Query Results\nCall|Frequency|Service\n" + text_record({}), station_format::text_list,
+         "1 1 0 0 0 0 0 0", ""},
         {"headings and nothing else", "FM Query Results\n\nNo records found\n",
          station_format::none, "0 0 0 0 0 0 0 0", ""},
         {"a byte order mark before a record line", "\xEF\xBB\xBF" + text_record({}),
@@ -367,7 +338,7 @@ TEST(Stations, ALoneCrEndsALine) {
     for (const std::string &end : {"\r", "\r\n", "\n", "\r"}) {
         std::string line = text_record({});
         line.pop_back();
-        text_list += "heading" + end + line + end;
+        text_list.append("heading").append(end).append(line).append(end);
     }
     text_list += text_record({{4, "350"}});
     text_list.back() = '\r';
@@ -378,9 +349,9 @@ TEST(Stations, ALoneCrEndsALine) {
     ASSERT_EQ(list.stations.size(), 4U);
     EXPECT_EQ(list.stations[3].line, 8);
 
-    const station_list csv =
-        read_text("call,channel,class,lat,lon\rWAAA,250,A,40,75\r\n\rWBBB,250,A,40,75\r"
-                  "WCCC,250,A,40,75\nWDDD,250,A,4O,75\r");
+    const station_list csv = read_text(
+        "call,channel,class,lat,lon\rWAAA,250,A,40,75\r\n\rWBBB,250,A,40,75\r"
+        "WCCC,250,A,40,75\nWDDD,250,A,4O,75\r");
     EXPECT_EQ(csv.format, station_format::csv);
     EXPECT_EQ(counts_of(csv), "4 3 0 0 0 0 0 1");
     EXPECT_EQ(errors_of(csv), "line 6: cannot read the latitude: \"4O\"\n");
@@ -448,12 +419,16 @@ TEST(Stations, ACsvHeaderWithoutANeededColumnMakesTheFileUnreadable) {
     const station_list list = read_text("\ncall,channel,class,lat\nWAAA,250,A,40\n");
     EXPECT_TRUE(list.unreadable);
     EXPECT_EQ(list.file_error.line, 2);
-    EXPECT_STREQ(list.file_error.what, "the header \"call,channel,class,lat\" has no column for the "
-                                       "longitude (lon, long, lng or longitude)");
+    EXPECT_STREQ(list.file_error.what,
+                 "the header \"call,channel,class,lat\" has no column for the "
+                 "longitude (lon, long, lng or longitude)");
     EXPECT_EQ(read_text("call,frequency,class,lat,lon\n").unreadable, false);
     EXPECT_STREQ(read_text("call\tclass\tlat\tlon\n").file_error.what,
                  "the header \"call?class?lat?lon\" has no column for the channel (channel or ch, "
                  "or a frequency: frequency, freq or mhz)");
+    const station_list long_header =
+        read_text("call,channel,class,lat,lon," + std::string(station_line_max, 'x') + "\n");
+    EXPECT_STREQ(long_header.file_error.what, "the header is longer than 65536 bytes");
     // A separator that was not understood shows in the header as read.
     EXPECT_STREQ(read_text("Call;Channel;Class;Lat,Lon\nW;250;A;40,5;75\n").file_error.what,
                  "the header \"Call;Channel;Class;Lat,Lon\" has no column for the call sign (call, "
@@ -465,11 +440,13 @@ TEST(Stations, CsvAsSpreadsheetsWriteIt) {
         const char *what;
         std::string text;
     } cases[] = {
-        {"semicolons, decimal commas", "Call Sign;Freq;Station Class;Latitude;Longitude\r\n"
-                                       "WAAA;97,9;A;40,5;75,25\r\n"},
+        {"semicolons, decimal commas",
+         "Call Sign;Freq;Station Class;Latitude;Longitude\r\n"
+         "WAAA;97,9;A;40,5;75,25\r\n"},
         {"tabs, decimal commas", "CALL_SIGN\tMHz\tclass\tLAT\tLng\nWAAA\t97,9\tA\t40,5\t75,25\n"},
-        {"names of other spellings", "callsign,ch,class,lat,long,Fac ID\n"
-                                     "WAAA,250,A,40.5,75.25,77\n"},
+        {"names of other spellings",
+         "callsign,ch,class,lat,long,Fac ID\n"
+         "WAAA,250,A,40.5,75.25,77\n"},
         {"padding rows and empty fields past the header",
          ",,,,\ncall,channel,class,lat,lon\n,,,,\nWAAA,250,A,40.5,75.25,,\n ,\"\",,,\n"},
         {"a header with empty columns at its end",
@@ -520,7 +497,8 @@ TEST(Stations, WestNegativeCsvFiles) {
 
 TEST(Stations, ErrorLinesShowNoControlCharacters) {
     const station_list list = read_text(
-        "call,channel,class,lat,lon\nW,2\x1b[2J,A,40,75\nW,2\xc2\x9b" "2J\xc3\xa9\x9b,A,40,75\n");
+        "call,channel,class,lat,lon\nW,2\x1b[2J,A,40,75\nW,2\xc2\x9b"
+        "2J\xc3\xa9\x9b,A,40,75\n");
     EXPECT_EQ(errors_of(list),
               "line 2: cannot read the channel: \"2?[2J\"\n"
               "line 3: cannot read the channel: \"2?2J\xc3\xa9?\"\n");
@@ -653,8 +631,7 @@ bool same_pair(const audit_pair &x, const audit_pair &y) {
     return x.a == y.a && x.b == y.b && x.rel == y.rel &&
            std::bit_cast<std::uint64_t>(x.km) == std::bit_cast<std::uint64_t>(y.km) &&
            std::bit_cast<std::uint64_t>(x.bearing) == std::bit_cast<std::uint64_t>(y.bearing) &&
-           x.required_km == y.required_km &&
-           x.margin_km == y.margin_km && x.notes == y.notes;
+           x.required_km == y.required_km && x.margin_km == y.margin_km && x.notes == y.notes;
 }
 
 void expect_same_pairs(const audit_result &got, const audit_result &want) {
@@ -923,10 +900,41 @@ std::size_t columns_of(const std::string &line) {
     return n;
 }
 
+// Each character of a text as a report shows it, joined by '|'.
+std::string shown_characters(const std::string &text) {
+    std::string all;
+    for (std::size_t at = 0; at < text.size();) {
+        char c[4];
+        std::size_t n = 0;
+        at += next_shown(text.data() + at, text.size() - at, c, n);
+        if (!all.empty()) all += '|';
+        all.append(c, n);
+    }
+    return all;
+}
+
+TEST(Reports, ControlCharactersAndBytesThatAreNotUtf8ShownAsQuestionMarks) {
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"A\x1b\x7f", "A|?|?"},
+        {"\xc2\x80\xc2\x9f\xc2\xa0", "?|?|\xc2\xa0"},  // C1 controls; U+00A0 is none
+        {"\x9b", "?"},                                 // CSI of 8-bit terminals, raw
+        {"\xc3\x89\xe2\x82\xac\xf0\x9f\x93\xbb", "\xc3\x89|\xe2\x82\xac|\xf0\x9f\x93\xbb"},
+        {"\xc3", "?"},                    // cut short
+        {"\xc3x", "?|x"},                 // no continuation
+        {"\xc0\xaf", "?|?"},              // written longer than it needs
+        {"\xed\xa0\x80", "?|?|?"},        // a surrogate
+        {"\xf4\x90\x80\x80", "?|?|?|?"},  // past U+10FFFF
+    };
+    for (const auto &c : cases) EXPECT_EQ(shown_characters(c.text), c.shown) << c.text;
+}
+
 TEST(Reports, TheStudysRowsGiveServiceAndWholeStatusTextCutByCharacters) {
     const station_list list = read_text(
         "call,channel,class,lat,lon,service,status,city,state\n"
-        "W\xc2\x9bX,260,A,40.9,75,FA,CP MOD,M\xc3\x89RIDA,NY\n"              // a C1 control
+        "W\xc2\x9bX,260,A,40.9,75,FA,CP MOD,M\xc3\x89RIDA,NY\n"                 // a C1 control
         "WB\x9b,260,A,41,75,FM,LICENSED-MOD,J\xc3\x89R\xc3\x94ME-SUR-MER,NY\n"  // raw 0x9B
         "WC,260,A,40.95,75,FR,PROPN,J\xc3\x89R\xc3\x94ME-SUR-MER,NY\n");
     ASSERT_EQ(list.counts.judged, 3);
