@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "geo.h"
+#include "job_count.h"
 #include "station.h"
 #include "station_gen.h"
 #include "study.h"
@@ -95,8 +95,7 @@ BENCHMARK(channels)->Unit(benchmark::kMillisecond);
 
 // The audit on the records already read; range(0) threads, 0 for one a core.
 void audit(benchmark::State &state) {
-    const int jobs = state.range(0) > 0 ? static_cast<int>(state.range(0))
-                                        : static_cast<int>(std::thread::hardware_concurrency());
+    const int jobs = state.range(0) > 0 ? static_cast<int>(state.range(0)) : jobs_default();
     audit_result r;
     for (auto _ : state) {
         static_cast<void>(_);

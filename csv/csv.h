@@ -108,6 +108,10 @@ constexpr std::size_t csv_field_room(std::size_t len) { return 2 * len + 2; }
 // LF (RFC 4180). No NUL; returns the characters written.
 std::size_t put_csv_field(char *out, const char *field, std::size_t len);
 
+// The letter c in lower case where it is one of A to Z; any other byte as
+// it is (no locale: column names and codes are ASCII).
+char ascii_lower(char c);
+
 // Whether text[0..len) is word, the letters A to Z compared without
 // case: how column names, country codes and call signs are matched.
 bool same_word_no_case(const char *text, std::size_t len, const char *word);

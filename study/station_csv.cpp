@@ -24,8 +24,6 @@ field_text field_of(const csv_reader &r, int i) {
     return field_text{f.text, f.len};
 }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Whether a column's name is name (in lower case, without blanks):
 // case, blanks and underscores ignored.
 bool is_name(field_text f, const char *name) {
@@ -33,7 +31,7 @@ bool is_name(field_text f, const char *name) {
     for (std::size_t i = 0; i < f.len; ++i) {
         const char c = f.text[i];
         if (c == ' ' || c == '\t' || c == '_') continue;
-        if (name[k] == '\0' || lower(c) != name[k]) return false;
+        if (name[k] == '\0' || ascii_lower(c) != name[k]) return false;
         ++k;
     }
     return name[k] == '\0';
@@ -242,8 +240,8 @@ char csv_separator_of(const char *line, std::size_t n) {
     return ',';
 }
 
-bool csv_header_is_complete(const char *line, std::size_t n, char *what, std::size_t what_size) {
-    static csv_reader r;
+bool csv_header_is_complete(const char *line, std::size_t n, csv_reader &r, char *what,
+                            std::size_t what_size) {
     read_header(line, n, r);
     csv_columns c;
     find_columns(r, c);

@@ -246,13 +246,10 @@ TEST(RuleEdges, OneFacilityByIdThenByCallSign) {
 // The channels a station relates to: co-channel, 200, 400 and 600 kHz
 // either side, and 10.6 and 10.8 MHz (53 and 54 channels) either side.
 TEST(RuleEdges, RelatedChannelsAndTheirFrequencies) {
-    std::vector<int> both;
-    std::vector<int> up;
-    both.reserve(static_cast<std::size_t>(related_offsets().count));
-    up.reserve(static_cast<std::size_t>(related_offsets_up().count));
-    for (int k = 0; k < related_offsets().count; ++k) both.push_back(related_offsets().offset[k]);
-    for (int k = 0; k < related_offsets_up().count; ++k)
-        up.push_back(related_offsets_up().offset[k]);
+    const channel_offsets &all = related_offsets();
+    const channel_offsets &upwards = related_offsets_up();
+    std::vector<int> both(all.offset, all.offset + all.count);
+    const std::vector<int> up(upwards.offset, upwards.offset + upwards.count);
     std::sort(both.begin(), both.end());
     EXPECT_EQ(both, (std::vector<int>{-54, -53, -3, -2, -1, 0, 1, 2, 3, 53, 54}));
     EXPECT_EQ(up, (std::vector<int>{0, 1, 2, 3, 53, 54}));
