@@ -12,7 +12,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S "$root" -B "$build" -DTARVOLIN_BENCH=ON -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target bench_geo bench_study -j "$jobs"
+cmake --build "$build" --target bench_geo bench_study station_file tarvolin -j "$jobs"
 
 csv="$build/bench_geo.csv"
 # Medians of five runs each: a ratio of medians shrugs off one disturbed run.
@@ -60,6 +60,9 @@ if read_ms=$(study_median read_only) && study_ms=$(study_median study) &&
         printf "audit on 1 job / distance alone on the pairs it measures: %.2f\n", a1 / d
     }'
 fi
+
+# The audit and the far-point batch as a user runs them.
+bash "$here/study_commands.sh" "$build/tarvolin" "$build/bench/station_file"
 
 # The throughput of the command-line batch form, where that script exists.
 if [[ -f "$here/batch_throughput.sh" ]]; then
