@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "csv.h"
+#include "csv_rows.h"
 #include "fm_separations.h"
 #include "geo.h"
 #include "report.h"
@@ -33,30 +34,6 @@ std::string file_text(const std::string &path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// The records of a CSV text as vectors of fields.
-std::vector<std::vector<std::string>> csv_rows(const std::string &text) {
-    static csv_reader r;
-    csv_begin(r);
-    std::vector<std::vector<std::string>> rows;
-    std::size_t at = 0;
-    bool more = true;
-    while (more) {
-        bool done = false;
-        if (at < text.size())
-            at += csv_feed(r, text.data() + at, text.size() - at, done);
-        else
-            more = done = csv_finish(r);
-        if (!done || csv_blank(r)) continue;
-        std::vector<std::string> row;
-        for (int i = 0; i < r.fields; ++i) {
-            const csv_field f = csv_get(r, i);
-            row.emplace_back(f.text, f.len);
-        }
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 int class_id(fm_table t, const char *name) {
