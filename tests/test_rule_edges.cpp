@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "csv.h"
-#include "csv_rows.h"
 #include "fm_separations.h"
 #include "geo.h"
 #include "report.h"
 #include "rules.h"
 #include "station.h"
 #include "study.h"
+#include "test_files.h"
 
 namespace {
 

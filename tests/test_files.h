@@ -1,15 +1,26 @@
-// The records of a CSV text as vectors of fields, read back with the CSV
-// part's reader: what the study's CSV writers wrote, field by field.
-#ifndef TARVOLIN_TESTS_CSV_ROWS_H
-#define TARVOLIN_TESTS_CSV_ROWS_H
+// Reading the reference files kept with the tests: a file's whole text,
+// and a CSV text as rows of fields.
+#ifndef TARVOLIN_TEST_FILES_H
+#define TARVOLIN_TEST_FILES_H
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "csv.h"
 
+namespace tarvolin {
+
+inline std::string file_text(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The records of a CSV text as vectors of fields.
 inline std::vector<std::vector<std::string>> csv_rows(const std::string &text) {
-    using namespace tarvolin;
     static csv_reader r;
     csv_begin(r);
     std::vector<std::vector<std::string>> rows;
@@ -31,5 +42,7 @@ inline std::vector<std::vector<std::string>> csv_rows(const std::string &text) {
     }
     return rows;
 }
+
+}  // namespace tarvolin
 
 #endif
