@@ -1,6 +1,6 @@
 // Where a station can go on 30,000 generated station records: the search
 // at one site beside the study at the same site, the search of every
-// channel, and the map of a search with about 50 zones (the zones' edges
+// channel, and the map of a search with many zones (the zones' edges
 // and the fully spaced area formed by GEOS). The records are read once,
 // before any of them.
 #include <benchmark/benchmark.h>
@@ -80,8 +80,8 @@ void channels_where(benchmark::State &state) {
 }
 BENCHMARK(channels_where)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The map of the search in the east with the bound that brings about 50
-// zones in, written as SVG.
+// The map of the search in the east, its 166 zones' edges, the fully
+// spaced area and the picture written as SVG.
 void where_map_svg(benchmark::State &state) {
     where_query q = query_at(0);
     q.within_km = 20;

@@ -78,7 +78,7 @@ if east_study=$(where_median study_at_site/0) && east=$(where_median where_at_si
         -v pa="$plains_all" -v m="$map" 'BEGIN {
         printf "\n--where: east %.1f ms (%.1f x the study there), plains %.1f ms (%.1f x the study there)\n", e, e / es, p, p / ps
         printf "--channels --where: east %.0f ms, plains %.0f ms (aim: well under 1000)\n", ea, pa
-        printf "a map of about 50 zones as SVG: %.0f ms (aim: well under 1000)\n", m
+        printf "a map of the east (166 zones) as SVG: %.0f ms (aim for 50 zones: well under 1000)\n", m
     }'
 fi
 
