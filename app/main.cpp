@@ -288,8 +288,7 @@ int run_far_point(int count, char **words) {
     command_words w;
     if (const int status = read_words(count, words, command_form::far_point, w)) return status;
     if (w.operands.size() != 3) return usage_error("--terminal wants FROM BEARING KM", nullptr);
-    return one_far_point(w.operands[0], w.operands[1], w.operands[2], STDOUT_FILENO,
-                         STDERR_FILENO);
+    return one_far_point(w.operands[0], w.operands[1], w.operands[2], STDOUT_FILENO, STDERR_FILENO);
 }
 
 // --terminal --batch [FILE].

@@ -11,6 +11,7 @@
 #include "csv_input.h"
 #include "jobs.h"
 #include "lines.h"
+#include "whole_writes.h"
 #include "write_all.h"
 
 namespace tarvolin {
@@ -163,6 +164,9 @@ int batch_file(const char *path, int out_fd, int err_fd, const batch_form &form,
     const int fd = open_input(path, from_stdin, err_fd);
     if (fd < 0) return status_failed;
 
+    // Rows and reports are written whole, whatever signal ends the run.
+    held_state held;
+    hold_signals_over_writes(held);
     batch_begin(st, out_fd, err_fd, form);
     const int read_errno = jobs > 1 ? read_parallel(st, fd, jobs) : read_serial(st, fd);
     if (!from_stdin) close(fd);
@@ -170,6 +174,7 @@ int batch_file(const char *path, int out_fd, int err_fd, const batch_form &form,
     if (read_errno != 0) st.lines.in.line_open = false;
 
     int status = batch_end(st);
+    release_signals(held);
     if (read_errno != 0) {
         say_failed(err_fd, from_stdin ? "standard input" : path, read_errno);
         status = status_failed;

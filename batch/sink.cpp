@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "pair.h"
+#include "whole_writes.h"
 #include "write_all.h"
 #include "write_error.h"
 
@@ -32,7 +33,7 @@ void output_failed(batch_sink &s, int e) {
 }
 
 void write_out(batch_sink &s, const char *text, std::size_t n) {
-    int e = write_all(s.out_fd, text, n);
+    int e = write_whole(s.out_fd, text, n);
     if (e != 0) output_failed(s, e);
 }
 
@@ -44,7 +45,7 @@ void flush_out(batch_sink &s) {
 
 // The error output is not checked: there is nowhere left to report to.
 void flush_err(batch_sink &s) {
-    if (s.err_len > 0) write_all(s.err_fd, s.err, s.err_len);
+    if (s.err_len > 0) write_whole(s.err_fd, s.err, s.err_len);
     s.err_len = 0;
 }
 
@@ -78,15 +79,17 @@ void sink_out(batch_sink &s, const char *text, std::size_t n) {
 void sink_err(batch_sink &s, const char *text, std::size_t n) {
     if (n == 0) return;
     if (s.same_file) flush_out(s);
-    while (n > 0) {
-        if (s.err_len == batch_err_size) flush_err(s);
-        std::size_t room = batch_err_size - s.err_len;
-        std::size_t take = n < room ? n : room;
-        std::memcpy(s.err + s.err_len, text, take);
-        s.err_len += take;
-        text += take;
-        n -= take;
+    // As for the rows: a piece of whole report lines is never split
+    // between two writes, so that the reports end on a line end however
+    // the run is stopped.
+    const bool large = n >= batch_err_size / 2;
+    if (large || batch_err_size - s.err_len < n) flush_err(s);
+    if (large) {
+        write_whole(s.err_fd, text, n);
+        return;
     }
+    std::memcpy(s.err + s.err_len, text, n);
+    s.err_len += n;
 }
 
 void sink_text(batch_sink &s, const batch_text &t) {

@@ -32,7 +32,8 @@ struct batch_sink {
 
 void sink_start(batch_sink &s, int out_fd, int err_fd);
 
-// Text for the output, and for the error output.
+// Text for the output, and for the error output: whole lines, which are
+// never split between two writes.
 void sink_out(batch_sink &s, const char *text, std::size_t n);
 void sink_err(batch_sink &s, const char *text, std::size_t n);
 

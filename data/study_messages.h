@@ -3,10 +3,14 @@
 #ifndef TARVOLIN_STUDY_MESSAGES_H
 #define TARVOLIN_STUDY_MESSAGES_H
 
+namespace tarvolin {
+
 // A Canadian or Mexican station: the agreements have their own distance.
 extern const char note_agreement[];
 
 // A channel of 201 to 220 at either end.
 extern const char note_reserved[];
+
+}  // namespace tarvolin
 
 #endif

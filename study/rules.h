@@ -21,8 +21,9 @@ constexpr long fm_channel_of_tenths(long tenths) {
     return 200 + (tenths - 879) / 2;
 }
 
-// How two channels relate; IF is 53 or 54 channels apart.
-enum class relation { co, adj1, adj2, adj3, if53, if54, none };
+// How two channels relate; IF is 53 or 54 channels apart. One byte, so
+// that the audit's pairs stay small.
+enum class relation : unsigned char { co, adj1, adj2, adj3, if53, if54, none };
 
 // The relation of two channels, either way round.
 relation relation_of(int channel_a, int channel_b);

@@ -36,13 +36,13 @@ struct station_reader {
     station_list *list;
     station_options options;
     phase now;
-    int bom_seen;      // bytes of a byte order mark matched at the start; 3 past it
-    long long line;    // the line of the next byte
-    bool lf_skipped;   // the last line ended on a CR: a LF next belongs to it
-    bool ink;          // a byte that does not leave the line blank has been seen on it
-    int lines_seen;    // lines that are not blank, begun so far
-    bool first_done;   // the first line that is not blank has been looked at
-    bool holding;      // ... and is being held: its end is not seen yet
+    int bom_seen;       // bytes of a byte order mark matched at the start; 3 past it
+    long long line;     // the line of the next byte
+    bool lf_skipped;    // the last line ended on a CR: a LF next belongs to it
+    bool ink;           // a byte that does not leave the line blank has been seen on it
+    int lines_seen;     // lines that are not blank, begun so far
+    bool first_done;    // the first line that is not blank has been looked at
+    bool holding;       // ... and is being held: its end is not seen yet
     std::string first;  // the line being held (from its start), its line end too
     long long first_line;
     text_list_reader text;

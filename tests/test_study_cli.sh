@@ -238,6 +238,68 @@ run --study $long_site --channel 260 --class B1 "$csv"
 if sed -n 2,3p "$work/out" | tr -d '\n' | grep -qx "Site:      $long_site *(44.500000 N, 73.500000 W)"; then ok; else
     bad "the long SITE and its degrees"; fi
 
+# --- records the rule does not protect, line ends, files of no records -----
+# From the example list: the licence of WQRV and a modification of it are
+# judged; WKLD deleted, as an auxiliary and as an allotment in use, and a
+# class D record on 87.9 MHz (channel 200) are each counted, not judged.
+wqrv=$(grep '^|WQRV .*|LIC ' "$txt")
+wkld=$(grep '^|WKLD ' "$txt")
+{
+    echo 'FM Query Results'
+    echo "$wqrv"
+    echo "${wqrv/|LIC       |/|CP MOD    |}"
+    echo "${wkld/|LIC       |/|DEL       |}"
+    echo "${wkld/|FM        |/|FS        |}"
+    echo "${wkld/|FM        |/|FA        |}" | sed 's/|LIC       |/|USE       |/'
+    grep '^|W260XY ' "$txt" | sed 's/|99.9  MHz |FX        |260       |/|87.9  MHz |FX        |-         |/'
+} >"$work/kinds.txt"
+kinds_rows='CH  REL  CALL       SV CL  STATUS CITY    ST       KM REQ MARGIN    BRG VERDICT
+260 co   WQRV       FM B   LIC    HARLAN  VT    68.99 211   -142  43.24 SHORT
+260 co   WQRV       FM B   CP MOD HARLAN  VT    68.99 211   -142  43.24 SHORT
+
+2 SHORT, 0 NEAR'
+kinds_counts='           6 records read, 2 judged, 1 other class, 1 deleted, 1 auxiliary,
+           1 allotment in use'
+run --study $site --channel 260 --class B1 "$work/kinds.txt"
+expect "records not judged, each counted" 0 "$(study_head "$work/kinds.txt" | head -n 4)
+$kinds_counts
+
+$kinds_rows" ""
+# The same list with lone CRs for line ends.
+tr '\n' '\r' <"$work/kinds.txt" >"$work/kinds_cr.txt"
+run --study $site --channel 260 --class B1 "$work/kinds_cr.txt"
+expect "a text list with CR line ends" 0 "$(study_head "$work/kinds_cr.txt" | head -n 4)
+$kinds_counts
+
+$kinds_rows" ""
+
+# An FCC query that matched nothing: headings only.
+printf 'FM Query Results\n\nNo records were found matching your criteria.\n' >"$work/none.txt"
+run --study $site --channel 260 --class B1 "$work/none.txt"
+if [ "$rc" -eq 0 ] && [ ! -s "$work/err" ] && grep -q '^The file holds no station records.$' "$work/out"; then
+    ok
+else bad "a query list without records"; fi
+
+# --- west-negative CSV ------------------------------------------------------
+awk -F, -v OFS=, 'NR > 1 && $12 != "" { $12 = -$12 } { print }' "$csv" >"$work/gis.csv"
+# Read as west positive, no study may say "clear": each U.S. record east
+# of Greenwich is a line error with the hint.
+run --channels $site --class B1 "$work/gis.csv"
+if [ "$rc" -eq 1 ] && [ "$(grep -c 'is east of Greenwich; if west longitudes are negative in this file, give --west-negative$' "$work/err")" -eq 11 ] &&
+    grep -q ' 13 lines with errors$' "$work/out"; then ok; else bad "a west-negative file read as west positive"; fi
+gis_errors='line 11: channel outside 201 to 300: "350"
+line 12: cannot read the latitude
+line 16: longitude 1444500 is east of Greenwich'
+run --study $site --channel 260 --class B1 --west-negative "$work/gis.csv"
+expect "--west-negative, the study" 1 "$(study_head "$work/gis.csv")
+
+$study_rows" "$gis_errors"
+run --audit --west-negative --csv "$work/gis.csv"
+expect "--west-negative, the audit" 1 "$audit_csv" "$gis_errors"
+run --channels $site --west-negative --class B1 --csv "$work/gis.csv"
+if [ "$rc" -eq 1 ] && grep -q '^260,99.9,SHORT,5,WQRV,co,-148$' "$work/out"; then ok; else
+    bad "--west-negative, the channel finder"; fi
+
 # --- the examples of --help are what the program prints ---------------------
 env -u TERM "$bin" --help >"$work/help"
 checked=0

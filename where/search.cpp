@@ -19,8 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <queue>
 #include <cstring>
+#include <queue>
 
 #include "geo.h"
 
@@ -68,13 +68,13 @@ void point_of(double lat, double lon, plane_point p, double &to_lat, double &to_
 // The components of (to_lat, to_lon) from (lat, lon).
 plane_point components_of(double lat, double lon, double to_lat, double to_lon) {
     const double m = (lat + to_lat) / 2.0;
-    return plane_point{km_per_lon_degree(m) * (lon - to_lon), km_per_lat_degree(m) * (to_lat - lat)};
+    return plane_point{km_per_lon_degree(m) * (lon - to_lon),
+                       km_per_lat_degree(m) * (to_lat - lat)};
 }
 
 // The point at km from (lat, lon) in the direction alpha of its plane,
 // radians clockwise from north.
-void point_toward(double lat, double lon, double alpha, double km, double &to_lat,
-                  double &to_lon) {
+void point_toward(double lat, double lon, double alpha, double km, double &to_lat, double &to_lon) {
     point_of(lat, lon, plane_point{km * std::sin(alpha), km * std::cos(alpha)}, to_lat, to_lon);
 }
 
@@ -140,10 +140,13 @@ struct farther {
 };
 
 class searcher {
-  public:
+public:
     searcher(const std::vector<station> &stations, const std::vector<zone> &zones, int buffer,
              double site_lat, double site_lon, double within_km)
-        : stations_(stations), zones_(zones), buffer_(buffer), site_{site_lat, site_lon},
+        : stations_(stations),
+          zones_(zones),
+          buffer_(buffer),
+          site_{site_lat, site_lon},
           within_(within_km) {
         for (const zone &z : zones) {
             const station &s = stations[z.station];
@@ -202,7 +205,7 @@ class searcher {
         return n;
     }
 
-  private:
+private:
     geo_point edge_point(int i, double alpha) const {
         geo_point p;
         point_toward(work_[i].lat, work_[i].lon, alpha, work_[i].radius, p.lat, p.lon);
@@ -309,8 +312,8 @@ class searcher {
             const double d = zones_[i].site_km;
             double spread = 2.0 * pi / 3.0;
             if (d > 1e-6 && d + w.radius > within_) {
-                const double c = (d * d + w.radius * w.radius - within_ * within_) /
-                                 (2.0 * d * w.radius);
+                const double c =
+                    (d * d + w.radius * w.radius - within_ * within_) / (2.0 * d * w.radius);
                 const double half = std::acos(std::clamp(c, -1.0, 1.0));
                 spread = std::clamp(0.6 * half, 2.0 / w.radius, 2.0 * pi / 3.0);
             }
@@ -422,8 +425,8 @@ bool add_zone(const station &s, int channel, int class_id, int buffer, double wi
               double site_km, std::vector<zone> &zones) {
     const relation rel = relation_of(channel, s.channel);
     if (rel == relation::none) return false;
-    const int required = required_km(rule_end{fm_domestic, class_id}, rule_end{s.table, s.class_id},
-                                     rel);
+    const int required =
+        required_km(rule_end{fm_domestic, class_id}, rule_end{s.table, s.class_id}, rel);
     if (required < 0) return false;
     const double edge = required + buffer - 0.5;
     if (site_km >= edge + within_km + 2.0 + 0.08 * edge) return false;
