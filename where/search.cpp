@@ -129,8 +129,8 @@ struct candidate {
     // by the fitted circles
     double key;
     bool exact;
-    int i;  // the zone whose edge it is on
-    int j;  // the other zone of a crossing, -1 for the point nearest the site
+    int i;           // the zone whose edge it is on
+    int j;           // the other zone of a crossing, -1 for the point nearest the site
     plane_point xy;  // where it is in the site's plane, before it is exact
     geo_point at;
 };
