@@ -39,7 +39,7 @@ const char usage_text[] =
     "       tarvolin --batch [--jobs N] [FILE]\n"
     "                                 one pair a line, CSV out\n"
     "       tarvolin --terminal FROM BEARING KM\n"
-    "       tarvolin --terminal --batch [FILE]\n"
+    "       tarvolin --terminal --batch [--jobs N] [FILE]\n"
     "       tarvolin --study SITE --channel CH --class CLASS [--buffer KM]\n"
     "                [--exclude ID]... [--west-negative] [--csv|--kml|--geojson]\n"
     "                [FILE|-]\n"
@@ -74,14 +74,15 @@ const char help_text[] =
     "                            KM (above 0, up to 20000): LAT/LNG with six\n"
     "                            decimals and D-MM-SS.s, then \"bearing km miles\"\n"
     "                            of the sheet from FROM to it\n"
-    "  tarvolin --terminal --batch [FILE]\n"
+    "  tarvolin --terminal --batch [--jobs N] [FILE]\n"
     "                            one FROM BEARING KM a line, CSV out: from,\n"
     "                            bearing,km,to_lat,to_lon,to_dms,fcc_km,\n"
-    "                            fcc_bearing,note\n"
+    "                            fcc_bearing,note; --jobs as for --batch\n"
     "  tarvolin --study SITE --channel CH --class CLASS [--buffer KM]\n"
     "           [--exclude ID]... [--west-negative] [--csv] [FILE|-]\n"
-    "                            spacing study (47 CFR 73.207): a facility\n"
-    "                            proposed at SITE against a station file\n"
+    "                            spacing study (47 CFR 73.207; 73.807 for\n"
+    "                            low-power FM): a facility proposed at SITE\n"
+    "                            against a station file\n"
     "  tarvolin --channels SITE --class CLASS [--buffer KM] [--exclude ID]...\n"
     "           [--west-negative] [--csv] [FILE|-]\n"
     "                            the same study for every channel 201 to 300\n"
@@ -98,7 +99,8 @@ const char help_text[] =
     "                            the channel finder with each channel's\n"
     "                            site restriction\n"
     "    CH                      a channel 201 to 300, or 88.1 to 107.9 MHz\n"
-    "    CLASS                   A, B1, B, C3, C2, C1, C0 or C\n"
+    "    CLASS                   A, B1, B, C3, C2, C1, C0 or C; LP (also\n"
+    "                            LP100, LP10, L1, L2) for low-power FM\n"
     "    --buffer KM             also list what clears by less than KM\n"
     "    --exclude ID            leave out this call sign or facility ID\n"
     "    --west-negative         CSV longitudes: negative west, positive east\n"
@@ -156,6 +158,15 @@ const char help_text[] =
     "  260,99.9,SHORT,5,WQRV,co,-148\n"
     "  $ tarvolin --audit --csv stations.csv 2>/dev/null | sed -n 2p\n"
     "  KVXA,259,A,LIC,WNLX,259,C2,LIC,co,56.034415,56,166,-110,22.10,\n"
+    "A low-power FM applicant's channels (THIRD: short only on a third-adjacent\n"
+    "channel, which 73.807 does not require):\n"
+    "  $ tarvolin --channels 44.3/72.9 --class LP100 stations.txt 2>/dev/null\n"
+    "  ...\n"
+    "  204  88.7 SHORT       1 WRVS       adj2 A     LIC       26.38   29     -3\n"
+    "        second-adjacent waiver under 73.807(e) possible\n"
+    "  ...\n"
+    "  209  89.7 THIRD       0 WRVS       adj3 A     LIC       26.38   29     -3\n"
+    "  ...\n"
     "\n"
     "Exit status: 0 success or quit; 1 a bad entry, a failed batch line, an\n"
     "unreadable file, a station record that cannot be read, or no usable\n"
@@ -291,14 +302,19 @@ int run_far_point(int count, char **words) {
     return one_far_point(w.operands[0], w.operands[1], w.operands[2], STDOUT_FILENO, STDERR_FILENO);
 }
 
-// --terminal --batch [FILE].
+// --terminal --batch [--jobs N] [FILE], in any order.
 int run_far_batch(int count, char **words) {
     command_words w;
     if (const int status = read_words(count, words, command_form::far_batch, w)) return status;
     if (w.operands.size() > 1)
         return usage_error("--terminal --batch takes one FILE at most", w.operands[1]);
+    int jobs = jobs_default();
+    if (given(w, option_id::jobs) && !read_jobs(value_of(w, option_id::jobs), jobs)) {
+        put_out(STDERR_FILENO, jobs_error(value_of(w, option_id::jobs)).c_str());
+        return status_failed;
+    }
     return far_batch_file(w.operands.empty() ? nullptr : w.operands[0], STDOUT_FILENO,
-                          STDERR_FILENO);
+                          STDERR_FILENO, jobs);
 }
 
 }  // namespace

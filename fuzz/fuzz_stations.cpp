@@ -83,7 +83,7 @@ bool same_list(const station_list &a, const station_list &b) {
 // as the input read whole.
 void check_in_pieces(const std::string &text, std::size_t piece, const station_list &whole) {
     static station_list list;
-    station_reader *r = stations_begin(list, station_options{false});
+    station_reader *r = stations_begin(list, station_options{false, judged_by::full_service});
     for (std::size_t at = 0; at < text.size(); at += piece)
         stations_feed(*r, text.data() + at, std::min(piece, text.size() - at));
     stations_end(r);

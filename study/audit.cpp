@@ -124,6 +124,24 @@ bool one_facility(const station &a, const station &b) {
     return a.call[0] != '\0' && std::strcmp(a.call, b.call) == 0;
 }
 
+// The separation a pair needs: between two full-service stations, the
+// full-service rule's; where one is a U.S. LPFM station, what it must keep
+// from the other under 73.807 (none where the LPFM rule does not protect
+// the other, and none on third-adjacent channels where the rule sets no
+// requirement); -1 where no rule applies.
+int pair_required_km(const station &a, const station &b, relation rel, unsigned &notes) {
+    notes = 0;
+    if (a.lpfm_station || b.lpfm_station) {
+        const station &kept = a.lpfm_station ? b : a;
+        if (kept.lpfm.row < 0) return -1;
+        if (rel == relation::adj3 && !lpfm_third_adjacent_required(kept.lpfm)) return -1;
+        if (lpfm_table_of(kept.lpfm) == lpfm_translator) notes = note_translator_bit;
+        return lpfm_required_km(kept.lpfm, rel);
+    }
+    if (a.class_id < 0 || b.class_id < 0) return -1;
+    return required_km(rule_end{a.table, a.class_id}, rule_end{b.table, b.class_id}, rel);
+}
+
 // Judges one pair, a before b in the file: true, with the pair filled in,
 // when it is listed (related channels, a U.S. separation, not one
 // facility, margin below the buffer); measured tells whether the distance
@@ -134,8 +152,8 @@ bool judge(const station &a, const station &b, int buffer, audit_pair &pair, boo
     measured = false;
     const relation rel = relation_of(a.channel, b.channel);
     if (rel == relation::none) return false;
-    const int required =
-        required_km(rule_end{a.table, a.class_id}, rule_end{b.table, b.class_id}, rel);
+    unsigned lpfm_notes = 0;
+    const int required = pair_required_km(a, b, rel, lpfm_notes);
     if (required < 0) return false;
     measured = true;
     const double km = distance_km(a.lat, a.lon, b.lat, b.lon);
@@ -147,8 +165,42 @@ bool judge(const station &a, const station &b, int buffer, audit_pair &pair, boo
     pair.km = distance(a.lat, a.lon, b.lat, b.lon, &pair.bearing);
     pair.required_km = static_cast<std::int16_t>(required);
     pair.margin_km = static_cast<std::int16_t>(rounded - required);
-    pair.notes = static_cast<std::uint16_t>(notes_for(a.table, a.channel, b.table, b.channel, km));
+    pair.notes = static_cast<std::uint16_t>(notes_for(a.table, a.channel, b.table, b.channel, km) |
+                                            lpfm_notes);
     return true;
+}
+
+// An LPFM station whose short pairs are all second-adjacent, toward
+// domestic stations or translators, may ask for the waiver of 73.807(e):
+// its pairs carry the note. The note changes no pair's place in the
+// report.
+void mark_waivers(const std::vector<station> &stations, audit_result &result) {
+    std::vector<int> shorts(stations.size(), 0);
+    std::vector<int> second_adjacent(stations.size(), 0);
+    for (const std::vector<audit_pair> &run : result.runs) {
+        for (const audit_pair &p : run) {
+            if (p.margin_km >= 0) continue;
+            for (int end : {p.a, p.b}) {
+                if (!stations[end].lpfm_station) continue;
+                const station &other = stations[end == p.a ? p.b : p.a];
+                shorts[end]++;
+                if (p.rel == relation::adj2 && lpfm_second_adjacent_waivable(other.lpfm))
+                    second_adjacent[end]++;
+            }
+        }
+    }
+    for (std::vector<audit_pair> &run : result.runs) {
+        for (audit_pair &p : run) {
+            if (p.margin_km >= 0) continue;
+            for (int end : {p.a, p.b}) {
+                if (stations[end].lpfm_station &&
+                    second_adjacent_waiver(shorts[end], second_adjacent[end])) {
+                    p.notes = static_cast<std::uint16_t>(p.notes | note_waiver_bit);
+                    result.notes |= note_waiver_bit;
+                }
+            }
+        }
+    }
 }
 
 // A thread keeps its pairs in runs, each taken at its full size when the
@@ -417,7 +469,7 @@ void run_audit(const std::vector<station> &stations, int buffer, int jobs, audit
     std::stable_sort(items.begin(), items.end(), [](const work_item &x, const work_item &y) {
         return x.stations > y.stations;
     });
-    std::vector<worker_output> outputs(static_cast<std::size_t>(jobs));
+    std::vector<worker_output> outputs;
     std::atomic<std::size_t> next{0};
     std::atomic<bool> out_of_memory{false};
     auto work = [&](int k) {
@@ -430,15 +482,27 @@ void run_audit(const std::vector<station> &stations, int buffer, int jobs, audit
             out_of_memory = true;
         }
     };
-    std::vector<std::thread> threads;
-    start_threads(threads, jobs - 1, work);
-    work(0);
-    join_threads(threads);
+    // On as many threads as start; then, where memory ran out with other
+    // threads beside this one, once more on this one alone, since their
+    // stacks took memory too (an address space under ulimit -v).
+    auto audit_on = [&](int wanted) {
+        outputs.clear();
+        outputs.resize(static_cast<std::size_t>(wanted));
+        next = 0;
+        out_of_memory = false;
+        std::vector<std::thread> threads;
+        const int started = start_threads(threads, wanted - 1, work);
+        work(0);
+        join_threads(threads);
+        return started;
+    };
+    if (audit_on(jobs) > 0 && out_of_memory) audit_on(1);
     if (out_of_memory) {
         outputs.clear();
         throw std::bad_alloc();
     }
     finish_result(outputs, share_size, result);
+    mark_waivers(stations, result);
 }
 
 void audit_every_pair(const std::vector<station> &stations, int buffer, audit_result &result) {
@@ -456,6 +520,7 @@ void audit_every_pair(const std::vector<station> &stations, int buffer, audit_re
     }
     sort_runs(outputs[0], result.call_rank);
     finish_result(outputs, audit_share_size, result);
+    mark_waivers(stations, result);
 }
 
 std::size_t audit_share_count(const audit_result &result) { return result.share_bounds.size() + 1; }

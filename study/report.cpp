@@ -128,6 +128,8 @@ const char *verdict_name(verdict v) {
         return "NEAR";
     case verdict::closest:
         return "CLOSEST";
+    case verdict::third:
+        return "THIRD";
     case verdict::clear:
         break;
     }
@@ -144,9 +146,9 @@ std::size_t put_notes(char *out, unsigned notes) {
         unsigned bit;
         const char *text;
     } all[] = {
-        {note_agreement_bit, note_agreement},
-        {note_beyond_bit, note_beyond},
-        {note_reserved_bit, note_reserved},
+        {note_agreement_bit, note_agreement}, {note_beyond_bit, note_beyond},
+        {note_reserved_bit, note_reserved},   {note_translator_bit, note_translator},
+        {note_waiver_bit, note_waiver},
     };
     std::size_t n = 0;
     for (const auto &note : all) {
@@ -267,9 +269,18 @@ bool add_empty_file_line(std::string &out, const station_list &list) {
     return false;
 }
 
-const char *class_name(int class_id) { return fm_classes[fm_domestic][class_id]; }
+const char *class_name(int class_id) {
+    return class_id == lpfm_site_class ? "LP" : fm_classes[fm_domestic][class_id];
+}
 
 namespace {
+
+bool is_lpfm_site(const report_heading &h) { return h.class_id == lpfm_site_class; }
+
+// The rule a report for a person names in its title.
+const char *rule_name(const report_heading &h) {
+    return is_lpfm_site(h) ? "47 CFR 73.807" : "47 CFR 73.207";
+}
 
 // ---------------------------------------------------------------------------
 // The study
@@ -336,8 +347,36 @@ void add_study_person_row(std::string &out, const station &s, const study_row &r
 
 namespace {
 
+// The stations within the distances at which one of maximum facilities
+// would interfere with an LPFM site, one line each.
+void add_interference_lines(std::string &out, const std::vector<station> &stations,
+                            const std::vector<study_row> &rows) {
+    if (rows.empty()) return;
+    out += "\nWithin the no-interference distances (co-channel and first-adjacent):\n";
+    for (const study_row &r : rows) {
+        const station &s = stations[r.station];
+        add(out, "%3d %-4s ", s.channel, relation_name(r.rel));
+        add_column(out, s.call, 9);
+        add(out, " %3d km: %s\n", r.km_rounded, note_receives_interference);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The channel finder
+
+// The notes of an LPFM site's channel: the waiver where every short row
+// is second-adjacent, and the translator's where the worst row is one.
+unsigned channel_notes(const channel_row &c) {
+    unsigned notes = c.has_worst ? c.worst.notes & note_translator_bit : 0U;
+    if (second_adjacent_waiver(c.short_count, c.second_adjacent_shorts)) notes |= note_waiver_bit;
+    return notes;
+}
+
+int third_channels(const channels_result &r) {
+    int n = 0;
+    for (const channel_row &c : r.rows) n += c.kind == verdict::third ? 1 : 0;
+    return n;
+}
 
 // The channels that are not clear but have a fully spaced point within
 // the bound, nearest first.
@@ -383,7 +422,11 @@ void add_channels_person(std::string &out, const report_heading &h, const channe
     if (in_line > 0) out += '\n';
     if (clear == 0) out += "  none\n";
     if (restrictions != nullptr) add_restricted_channels(out, r, restrictions);
-    add(out, "\nShort or near channels (%d):\n", others);
+    const bool lpfm = is_lpfm_site(h);
+    add(out,
+        lpfm ? "\nShort, third-adjacent or near channels (%d):\n"
+             : "\nShort or near channels (%d):\n",
+        others);
     if (others == 0) {
         out += "  none\n";
         return;
@@ -401,7 +444,9 @@ void add_channels_person(std::string &out, const report_heading &h, const channe
         out += ' ';
         add_column(out, s.status, 6);
         add(out, " %8.2f %4d %6d\n", c.worst.km, c.worst.required_km, c.worst.margin_km);
+        if (lpfm) add_note_lines(out, channel_notes(c));
     }
+    if (lpfm && third_channels(r) > 0) add(out, "\n%s\n", line_third_meaning);
 }
 
 void add_restriction_csv(std::string &out, const channel_restriction &c) {
@@ -514,9 +559,9 @@ const struct {
     char letter;
     const char *text;
 } note_letters[] = {
-    {note_agreement_bit, 'a', note_agreement},
-    {note_beyond_bit, 'b', note_beyond},
-    {note_reserved_bit, 'r', note_reserved},
+    {note_agreement_bit, 'a', note_agreement}, {note_beyond_bit, 'b', note_beyond},
+    {note_reserved_bit, 'r', note_reserved},   {note_translator_bit, 't', note_translator},
+    {note_waiver_bit, 'w', note_waiver},
 };
 
 std::size_t put_audit_person_row(char *out, const station &a, const station &b,
@@ -590,11 +635,12 @@ void format_study(const report_heading &h, const study_result &r, bool csv, std:
         for (const study_row &row : r.rows) add_study_csv_row(out, stations[row.station], row);
         return;
     }
-    out += "Spacing study, 47 CFR 73.207\n";
+    add(out, "Spacing study, %s\n", rule_name(h));
     add_site_line(out, h);
     add(out, "Channel:   %d (", h.channel);
     add_mhz(out, h.channel);
     add(out, " MHz), class %s, buffer %d km\n", class_name(h.class_id), h.buffer);
+    if (is_lpfm_site(h) && h.channel <= fm_reserved_last) add(out, "%s\n", line_tv6_study);
     add_file_lines(out, h, true);
     out += '\n';
     if (add_empty_file_line(out, *h.list)) return;
@@ -604,14 +650,25 @@ void format_study(const report_heading &h, const study_result &r, bool csv, std:
     }
     out += study_person_header;
     for (const study_row &row : r.rows) add_study_person_row(out, stations[row.station], row);
-    add(out, "\n%d SHORT, %d NEAR\n", r.shorts, r.nears);
+    add_interference_lines(out, stations, r.interference);
+    if (!is_lpfm_site(h)) {
+        add(out, "\n%d SHORT, %d NEAR\n", r.shorts, r.nears);
+        return;
+    }
+    add(out, "\n%d SHORT, %d NEAR, %d THIRD\n", r.shorts, r.nears, r.thirds);
+    if (r.thirds > 0) add(out, "%s\n", line_third_meaning);
 }
 
 void format_channels(const report_heading &h, const channels_result &r, bool csv, std::string &out,
                      const channel_restriction *restrictions) {
     if (csv) {
+        const bool lpfm = is_lpfm_site(h);
         out.append(channels_csv_header, sizeof channels_csv_header - 2);
-        out += restrictions != nullptr ? restriction_csv_columns : "\n";
+        if (restrictions != nullptr)
+            out.append(restriction_csv_columns, sizeof restriction_csv_columns - 2);
+        // An LPFM site's channels carry their notes in one column more.
+        if (lpfm) out += ",note";
+        out += '\n';
         for (const channel_row &c : r.rows) {
             add(out, "%d,", c.channel);
             add_mhz(out, c.channel);
@@ -623,15 +680,22 @@ void format_channels(const report_heading &h, const channels_result &r, bool csv
                 out += ",,";
             }
             if (restrictions != nullptr) add_restriction_csv(out, restrictions[&c - r.rows]);
+            if (lpfm) {
+                std::string notes;
+                add_notes(notes, channel_notes(c));
+                out += ',';
+                add_csv_text(out, notes.c_str());
+            }
             out += '\n';
         }
         return;
     }
-    out += "Channel finder, 47 CFR 73.207\n";
+    add(out, "Channel finder, %s\n", rule_name(h));
     add_site_line(out, h);
     add(out, "Class:     %s, buffer %d km", class_name(h.class_id), h.buffer);
     if (restrictions != nullptr) add(out, ", within %d km", h.within_km);
     out += '\n';
+    if (is_lpfm_site(h)) add(out, "%s\n", line_tv6_channels);
     add_file_lines(out, h, true);
     out += '\n';
     if (add_empty_file_line(out, *h.list)) return;
@@ -647,7 +711,10 @@ bool add_audit_heading(std::string &out, const report_heading &h, const audit_re
         out += audit_csv_header;
         return r.listed > 0;
     }
-    out += "Station audit, 47 CFR 73.207\n";
+    bool any_lpfm = false;
+    for (const station &s : h.list->stations) any_lpfm = any_lpfm || s.lpfm_station;
+    out +=
+        any_lpfm ? "Station audit, 47 CFR 73.207 and 73.807\n" : "Station audit, 47 CFR 73.207\n";
     add_file_lines(out, h, false);
     add(out, "Buffer:    %d km\n\n", h.buffer);
     if (add_empty_file_line(out, *h.list)) return false;
@@ -757,10 +824,10 @@ bool write_shares(share_ring &ring, const text_sink &out) {
     return true;
 }
 
-// The rows on this thread alone.
-bool write_shares_here(share_ring &ring, const text_sink &out) {
-    share_slot &slot = ring.slots[0];
-    for (std::size_t share = 0; share < ring.shares; ++share) {
+// The rows from share first on, on this thread alone.
+bool write_shares_here(share_ring &ring, std::size_t first, const text_sink &out) {
+    share_slot slot;
+    for (std::size_t share = first; share < ring.shares; ++share) {
         format_share(ring, share, slot);
         if (!out.put(out.context, slot.text.data(), slot.text.size())) return false;
     }
@@ -768,8 +835,9 @@ bool write_shares_here(share_ring &ring, const text_sink &out) {
 }
 
 // Writes the rows with jobs threads formatting them; false when the
-// output closed. Throws std::bad_alloc when a share's memory could not be
-// had.
+// output closed. Where memory runs out with threads beside this one, the
+// rows not yet written are formatted here alone, their slots and stacks
+// given back first; where it runs out then, std::bad_alloc.
 bool write_audit_rows(const report_heading &h, const audit_result &r, bool csv, int jobs,
                       const text_sink &out) {
     share_ring ring;
@@ -777,12 +845,16 @@ bool write_audit_rows(const report_heading &h, const audit_result &r, bool csv, 
     ring.r = &r;
     ring.csv = csv;
     ring.shares = audit_share_count(r);
-
     const int formatters = jobs > 1 ? jobs - 1 : 0;
-    ring.slots.resize(2 * static_cast<std::size_t>(std::max(formatters, 1)));
     std::vector<std::thread> threads;
-    if (formatters > 0) start_threads(threads, formatters, [&ring](int) { format_shares(ring); });
-    if (threads.empty()) return write_shares_here(ring, out);
+    if (formatters > 0) {
+        ring.slots.resize(2 * static_cast<std::size_t>(formatters));
+        start_threads(threads, formatters, [&ring](int) { format_shares(ring); });
+    }
+    if (threads.empty()) {
+        ring.slots.clear();
+        return write_shares_here(ring, 0, out);
+    }
     const bool open = write_shares(ring, out);
     {
         std::lock_guard<std::mutex> hold(ring.lock);
@@ -790,8 +862,10 @@ bool write_audit_rows(const report_heading &h, const audit_result &r, bool csv, 
     }
     ring.written.notify_all();
     join_threads(threads);
-    if (ring.out_of_memory) throw std::bad_alloc();
-    return open;
+    if (!ring.out_of_memory) return open;
+    ring.slots.clear();
+    ring.slots.shrink_to_fit();
+    return write_shares_here(ring, ring.written_count, out);
 }
 
 // A text sink that appends to a string.

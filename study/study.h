@@ -19,10 +19,33 @@ enum class verdict {
     near,          // clears it by less than the buffer
     closest,       // the record of least margin of a relation with neither
     clear,         // a channel with no record short or near to it
+    third,         // an LPFM site short on a third-adjacent channel where the
+                   // rule sets no requirement
 };
 
+// The class id of a low-power FM site (LP, LP100, LP10, L1, L2), beside
+// the domestic class ids of full-service sites.
+constexpr int lpfm_site_class = -2;
+
+// The class of a site by name, either case: a domestic class id, or
+// lpfm_site_class, or -1 for no class a site can have.
+int site_class_of(const char *name);
+
+// The rule that judges the records of a station file for a site of the
+// class.
+judged_by rule_for_site(int class_id);
+
+// The separation in km a site of the class needs from the station on
+// channels of relation rel; -1 where the rule sets none.
+int site_required_km(const station &s, int class_id, relation rel);
+
+// Whether a spacing closer than that fails the rule: always, but for an
+// LPFM site's third-adjacent spacings toward domestic stations and
+// translators, which 73.807 does not require (THIRD rows).
+bool site_spacing_required(const station &s, int class_id, relation rel);
+
 // The facility a study is for: a U.S. class (an index into the domestic
-// classes) on a channel at a site.
+// classes, or lpfm_site_class) on a channel at a site.
 struct proposal {
     double lat;
     double lon;
@@ -57,7 +80,12 @@ struct study_result {
     long long excluded;
     int shorts;
     int nears;
+    int thirds;   // an LPFM site's third-adjacent rows that are short
     int related;  // stations on a related channel, excluded ones not counted
+    // For an LPFM site: the stations within the distances at which a
+    // station of maximum facilities would interfere with it, co-channel
+    // and first-adjacent, in the order of the report.
+    std::vector<study_row> interference;
 };
 
 void run_study(const std::vector<station> &stations, const proposal &site, int buffer,
@@ -67,10 +95,12 @@ constexpr int fm_channel_count = fm_channel_last - fm_channel_first + 1;
 
 struct channel_row {
     int channel;
-    verdict kind;  // short_spaced, near or clear
+    verdict kind;  // short_spaced, third, near or clear
     int short_count;
-    bool has_worst;   // some station is related to the channel
-    study_row worst;  // the one of least margin
+    int second_adjacent_shorts;  // of short_count, those the waiver of 73.807(e) may lift
+    int third_count;             // an LPFM site's third-adjacent rows that are short
+    bool has_worst;              // some station is related to the channel
+    study_row worst;             // the one of least margin
 };
 
 struct channels_result {
@@ -82,6 +112,11 @@ struct channels_result {
 // site is computed once.
 void run_channels(const std::vector<station> &stations, double lat, double lon, int class_id,
                   int buffer, const exclusions &out, channels_result &result);
+
+// Whether an LPFM site short only on second-adjacent channels may ask for
+// the waiver of 73.807(e): it has short rows, and all of them are
+// second-adjacent toward domestic stations or translators.
+bool second_adjacent_waiver(int shorts, int second_adjacent_shorts);
 
 // A listed pair of stations; a comes first in the file. 32 bytes: the
 // audit holds every listed pair until the report is written, and nothing

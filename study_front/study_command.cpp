@@ -143,11 +143,6 @@ bool read_site(const char *text, double &lat, double &lon, int err_fd) {
     return false;
 }
 
-// A U.S. class by name, either case: its domestic class id, or -1.
-int domestic_class(const char *name) {
-    return class_in_table(fm_domestic, field_text{name, std::strlen(name)});
-}
-
 // The channel of --channel: 201 to 300, or a frequency with its point.
 int channel_value(const char *text) {
     const field_text f{text, std::strlen(text)};
@@ -300,9 +295,10 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
                              "not an FM channel 201 to 300 or a frequency 88.1 to 107.9 MHz");
     }
     if (o.klass != nullptr) {
-        h.class_id = domestic_class(o.klass);
-        if (h.class_id < 0)
-            return bad_value(err_fd, "--class", o.klass, "not one of A, B1, B, C3, C2, C1, C0, C");
+        h.class_id = site_class_of(o.klass);
+        if (h.class_id == -1)
+            return bad_value(err_fd, "--class", o.klass,
+                             "not one of A, B1, B, C3, C2, C1, C0, C, LP (LP100, LP10, L1, L2)");
     }
     long buffer = 0;
     if (o.buffer != nullptr && !read_whole(o.buffer, buffer_max_km, buffer))
@@ -325,7 +321,9 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
                   "tarvolin: reading station records from the terminal; "
                   "end them with Ctrl-D at the start of a line\n");
     static station_list list;
-    if (!read_station_file(o.file, station_options{o.west_negative}, list, err_fd))
+    const judged_by rule =
+        o.kind == command_form::audit ? judged_by::both : rule_for_site(h.class_id);
+    if (!read_station_file(o.file, station_options{o.west_negative, rule}, list, err_fd))
         return status_failed;
     h.list = &list;
     if (list.unreadable) {

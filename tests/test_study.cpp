@@ -20,44 +20,15 @@
 #include "geo.h"
 #include "report.h"
 #include "rules.h"
+#include "shown_text.h"
 #include "station.h"
 #include "station_gen.h"
 #include "study.h"
+#include "test_files.h"
 
 namespace {
 
 using namespace tarvolin;
-
-std::string file_text(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The records of a CSV text as vectors of fields.
-std::vector<std::vector<std::string>> csv_rows(const std::string &text) {
-    static csv_reader r;
-    csv_begin(r);
-    std::vector<std::vector<std::string>> rows;
-    std::size_t at = 0;
-    bool more = true;
-    while (more) {
-        bool done = false;
-        if (at < text.size())
-            at += csv_feed(r, text.data() + at, text.size() - at, done);
-        else
-            more = done = csv_finish(r);
-        if (!done || csv_blank(r)) continue;
-        std::vector<std::string> row;
-        for (int i = 0; i < r.fields; ++i) {
-            const csv_field f = csv_get(r, i);
-            row.emplace_back(f.text, f.len);
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 int class_id(fm_table t, const char *name) {
     for (int i = 0; i < fm_classes_max; ++i)
@@ -280,7 +251,7 @@ TEST(Stations, TheTextListByPosition) {
 
 station_list read_west_negative(const std::string &text) {
     station_list list;
-    read_stations(text.data(), text.size(), list, station_options{true});
+    read_stations(text.data(), text.size(), list, station_options{true, judged_by::full_service});
     return list;
 }
 
@@ -455,6 +426,9 @@ TEST(Stations, ACsvHeaderWithoutANeededColumnMakesTheFileUnreadable) {
     EXPECT_STREQ(read_text("call\tclass\tlat\tlon\n").file_error.what,
                  "the header \"call?class?lat?lon\" has no column for the channel (channel or ch, "
                  "or a frequency: frequency, freq or mhz)");
+    const station_list long_header =
+        read_text("call,channel,class,lat,lon," + std::string(station_line_max, 'x') + "\n");
+    EXPECT_STREQ(long_header.file_error.what, "the header is longer than 65536 bytes");
     // A separator that was not understood shows in the header as read.
     EXPECT_STREQ(read_text("Call;Channel;Class;Lat,Lon\nW;250;A;40,5;75\n").file_error.what,
                  "the header \"Call;Channel;Class;Lat,Lon\" has no column for the call sign (call, "
@@ -924,6 +898,37 @@ std::size_t columns_of(const std::string &line) {
     std::size_t n = 0;
     for (char c : line) n += (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0 : 1;
     return n;
+}
+
+// Each character of a text as a report shows it, joined by '|'.
+std::string shown_characters(const std::string &text) {
+    std::string all;
+    for (std::size_t at = 0; at < text.size();) {
+        char c[4];
+        std::size_t n = 0;
+        at += next_shown(text.data() + at, text.size() - at, c, n);
+        if (!all.empty()) all += '|';
+        all.append(c, n);
+    }
+    return all;
+}
+
+TEST(Reports, ControlCharactersAndBytesThatAreNotUtf8ShownAsQuestionMarks) {
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"A\x1b\x7f", "A|?|?"},
+        {"\xc2\x80\xc2\x9f\xc2\xa0", "?|?|\xc2\xa0"},  // C1 controls; U+00A0 is none
+        {"\x9b", "?"},                                 // CSI of 8-bit terminals, raw
+        {"\xc3\x89\xe2\x82\xac\xf0\x9f\x93\xbb", "\xc3\x89|\xe2\x82\xac|\xf0\x9f\x93\xbb"},
+        {"\xc3", "?"},                    // cut short
+        {"\xc3x", "?|x"},                 // no continuation
+        {"\xc0\xaf", "?|?"},              // written longer than it needs
+        {"\xed\xa0\x80", "?|?|?"},        // a surrogate
+        {"\xf4\x90\x80\x80", "?|?|?|?"},  // past U+10FFFF
+    };
+    for (const auto &c : cases) EXPECT_EQ(shown_characters(c.text), c.shown) << c.text;
 }
 
 TEST(Reports, TheStudysRowsGiveServiceAndWholeStatusTextCutByCharacters) {

@@ -45,7 +45,8 @@ std::string bounding_calls(const station_list &list, const where_result &r,
 }
 
 void add_heading(std::string &out, const report_heading &h, const where_query &q) {
-    out += "Site restriction, 47 CFR 73.207\n";
+    out += q.site.class_id == lpfm_site_class ? "Site restriction, 47 CFR 73.807\n"
+                                              : "Site restriction, 47 CFR 73.207\n";
     add_site_line(out, h);
     out += "Channel:   " + whole(q.site.channel) + " (";
     add_mhz(out, q.site.channel);
