@@ -12,7 +12,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S "$root" -B "$build" -DTARVOLIN_BENCH=ON -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target bench_geo bench_study station_file tarvolin -j "$jobs"
+cmake --build "$build" --target bench_geo bench_study bench_where station_file tarvolin -j "$jobs"
 
 csv="$build/bench_geo.csv"
 # Medians of five runs each: a ratio of medians shrugs off one disturbed run.
@@ -58,6 +58,27 @@ if read_ms=$(study_median read_only) && study_ms=$(study_median study) &&
         printf "\n30,000 records: read %.1f ms, study %.1f ms (%.2f x reading), channels %.1f ms (%.2f x reading)\n", r, s, s / r, c, c / r
         printf "audit: 1 job %.0f ms, all cores %.0f ms (%.1f x faster), brute force %.0f ms (%.0f x the audit on 1 job)\n", a1, an, a1 / an, b, b / a1
         printf "audit on 1 job / distance alone on the pairs it measures: %.2f\n", a1 / d
+    }'
+fi
+
+# Where a station can go on the same 30,000 records: medians of three runs.
+where_csv="$build/bench_where.csv"
+"$build/bench/bench_where" --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$where_csv" --benchmark_out_format=csv
+where_median() {
+    awk -F, -v want="\"$1_median\"" '$1 == want { print $3; found = 1 }
+        END { if (!found) exit 1 }' "$where_csv"
+}
+if east_study=$(where_median study_at_site/0) && east=$(where_median where_at_site/0) &&
+    plains_study=$(where_median study_at_site/1) && plains=$(where_median where_at_site/1) &&
+    east_all=$(where_median channels_where/0) && plains_all=$(where_median channels_where/1) &&
+    map=$(where_median where_map_svg); then
+    awk -v es="$east_study" -v e="$east" -v ps="$plains_study" -v p="$plains" -v ea="$east_all" \
+        -v pa="$plains_all" -v m="$map" 'BEGIN {
+        printf "\n--where: east %.1f ms (%.1f x the study there), plains %.1f ms (%.1f x the study there)\n", e, e / es, p, p / ps
+        printf "--channels --where: east %.0f ms, plains %.0f ms (aim: well under 1000)\n", ea, pa
+        printf "a map of the east (166 zones) as SVG: %.0f ms (aim for 50 zones: well under 1000)\n", m
     }'
 fi
 
