@@ -67,8 +67,8 @@ where_csv="$build/bench_where.csv"
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$where_csv" --benchmark_out_format=csv
 where_median() {
-    awk -F, -v want="\"$1_median\"" '$1 == want { print $3; found = 1 }
-        END { if (!found) exit 1 }' "$where_csv"
+    local study_csv=$where_csv
+    study_median "$1"
 }
 if east_study=$(where_median study_at_site/0) && east=$(where_median where_at_site/0) &&
     plains_study=$(where_median study_at_site/1) && plains=$(where_median where_at_site/1) &&

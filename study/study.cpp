@@ -76,8 +76,8 @@ bool receives_interference(const station &s, int class_id, const study_row &row)
     return km >= 0 && row.km_rounded < km;
 }
 
-// The report's order: channel, then km rounded, then call sign, then file
-// order.
+}  // namespace
+
 void sort_rows(const std::vector<station> &stations, std::vector<study_row> &rows) {
     std::sort(rows.begin(), rows.end(), [&](const study_row &x, const study_row &y) {
         const station &sx = stations[x.station];
@@ -89,8 +89,6 @@ void sort_rows(const std::vector<station> &stations, std::vector<study_row> &row
         return x.station < y.station;
     });
 }
-
-}  // namespace
 
 int site_class_of(const char *name) {
     const std::size_t len = std::strlen(name);

@@ -462,15 +462,7 @@ void least_margins(const std::vector<station> &stations, const where_query &q, d
         least = row.margin_km;
         rows.push_back(row);
     }
-    std::sort(rows.begin(), rows.end(), [&](const study_row &x, const study_row &y) {
-        const station &sx = stations[x.station];
-        const station &sy = stations[y.station];
-        if (sx.channel != sy.channel) return sx.channel < sy.channel;
-        if (x.km_rounded != y.km_rounded) return x.km_rounded < y.km_rounded;
-        const int calls = std::strcmp(sx.call, sy.call);
-        if (calls != 0) return calls < 0;
-        return x.station < y.station;
-    });
+    sort_rows(stations, rows);
 }
 
 // Where nothing is fully spaced: the zone that holds the most points of a
