@@ -22,7 +22,7 @@ test: debug
 	@cd $(BUILD)/test && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
-	@bash tools/deps.sh libbenchmark-dev proj-bin geographiclib-tools
+	@bash tools/deps.sh libbenchmark-dev proj-bin geographiclib-tools time
 	@bash bench/run.sh
 
 lint: deps

@@ -1,8 +1,8 @@
 // The program's entry. Without arguments: the calculation sheet on the
 // controlling terminal. With arguments: one of the command-line forms (one
 // pair, the batch, the far point, the spacing study, the channel finder,
-// the audit), the help text or the version, none of which needs a
-// terminal.
+// the audit, where a station can go), the help text or the version, none
+// of which needs a terminal.
 #include <cerrno>
 #include <clocale>
 #include <csignal>

@@ -12,7 +12,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S "$root" -B "$build" -DTARVOLIN_BENCH=ON -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target bench_geo bench_study bench_where -j "$jobs"
+cmake --build "$build" --target bench_geo bench_study bench_where station_file tarvolin -j "$jobs"
 
 csv="$build/bench_geo.csv"
 # Medians of five runs each: a ratio of medians shrugs off one disturbed run.
@@ -81,6 +81,9 @@ if east_study=$(where_median study_at_site/0) && east=$(where_median where_at_si
         printf "a map of the east (166 zones) as SVG: %.0f ms (aim for 50 zones: well under 1000)\n", m
     }'
 fi
+
+# The audit and the far-point batch as a user runs them.
+bash "$here/study_commands.sh" "$build/tarvolin" "$build/bench/station_file"
 
 # The throughput of the command-line batch form, where that script exists.
 if [[ -f "$here/batch_throughput.sh" ]]; then

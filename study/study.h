@@ -88,9 +88,9 @@ struct study_result {
     std::vector<study_row> interference;
 };
 
-// Sorts rows into the study report's order: channel, then km rounded,
-// then call sign, then file order.
-void sort_rows(const std::vector<station> &stations, std::vector<study_row> &rows);
+// Sorts rows into the order of the report: channel, km rounded, call sign,
+// file order.
+void sort_study_rows(const std::vector<station> &stations, std::vector<study_row> &rows);
 
 void run_study(const std::vector<station> &stations, const proposal &site, int buffer,
                const exclusions &out, study_result &result);

@@ -462,7 +462,7 @@ void least_margins(const std::vector<station> &stations, const where_query &q, d
         least = row.margin_km;
         rows.push_back(row);
     }
-    sort_rows(stations, rows);
+    sort_study_rows(stations, rows);
 }
 
 // Where nothing is fully spaced: the zone that holds the most points of a
