@@ -2,7 +2,7 @@
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps release debug bench lint fuzz sanitize deb clean
+.PHONY: run test deps release debug bench lint fuzz sanitize sanitize-thread deb clean
 
 deps:
 	@bash tools/deps.sh
@@ -35,6 +35,10 @@ fuzz: deps
 
 sanitize: deps
 	@bash tools/sanitize.sh
+
+# The batch's and the audit's tests under ThreadSanitizer.
+sanitize-thread: deps
+	@bash tools/sanitize_thread.sh
 
 # The Debian package in build/deb/package, checked by lintian and by
 # unpacking it and running what it installs. It is built with Debian's

@@ -80,8 +80,9 @@ const char help_text[] =
     "                            fcc_bearing,note\n"
     "  tarvolin --study SITE --channel CH --class CLASS [--buffer KM]\n"
     "           [--exclude ID]... [--west-negative] [--csv] [FILE|-]\n"
-    "                            spacing study (47 CFR 73.207): a facility\n"
-    "                            proposed at SITE against a station file\n"
+    "                            spacing study (47 CFR 73.207; 73.807 for\n"
+    "                            low-power FM): a facility proposed at SITE\n"
+    "                            against a station file\n"
     "  tarvolin --channels SITE --class CLASS [--buffer KM] [--exclude ID]...\n"
     "           [--west-negative] [--csv] [FILE|-]\n"
     "                            the same study for every channel 201 to 300\n"
@@ -98,7 +99,8 @@ const char help_text[] =
     "                            the channel finder with each channel's\n"
     "                            site restriction\n"
     "    CH                      a channel 201 to 300, or 88.1 to 107.9 MHz\n"
-    "    CLASS                   A, B1, B, C3, C2, C1, C0 or C\n"
+    "    CLASS                   A, B1, B, C3, C2, C1, C0 or C; LP (also\n"
+    "                            LP100, LP10, L1, L2) for low-power FM\n"
     "    --buffer KM             also list what clears by less than KM\n"
     "    --exclude ID            leave out this call sign or facility ID\n"
     "    --west-negative         CSV longitudes: negative west, positive east\n"
@@ -156,6 +158,15 @@ const char help_text[] =
     "  260,99.9,SHORT,5,WQRV,co,-148\n"
     "  $ tarvolin --audit --csv stations.csv 2>/dev/null | sed -n 2p\n"
     "  KVXA,259,A,LIC,WNLX,259,C2,LIC,co,56.034415,56,166,-110,22.10,\n"
+    "A low-power FM applicant's channels (THIRD: short only on a third-adjacent\n"
+    "channel, which 73.807 does not require):\n"
+    "  $ tarvolin --channels 44.3/72.9 --class LP100 stations.txt 2>/dev/null\n"
+    "  ...\n"
+    "  204  88.7 SHORT       1 WRVS       adj2 A     LIC       26.38   29     -3\n"
+    "        second-adjacent waiver under 73.807(e) possible\n"
+    "  ...\n"
+    "  209  89.7 THIRD       0 WRVS       adj3 A     LIC       26.38   29     -3\n"
+    "  ...\n"
     "\n"
     "Exit status: 0 success or quit; 1 a bad entry, a failed batch line, an\n"
     "unreadable file, a station record that cannot be read, or no usable\n"
@@ -288,8 +299,7 @@ int run_far_point(int count, char **words) {
     command_words w;
     if (const int status = read_words(count, words, command_form::far_point, w)) return status;
     if (w.operands.size() != 3) return usage_error("--terminal wants FROM BEARING KM", nullptr);
-    return one_far_point(w.operands[0], w.operands[1], w.operands[2], STDOUT_FILENO,
-                         STDERR_FILENO);
+    return one_far_point(w.operands[0], w.operands[1], w.operands[2], STDOUT_FILENO, STDERR_FILENO);
 }
 
 // --terminal --batch [FILE].

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "fixed.h"
-#include "messages.h"
 #include "geo.h"
+#include "messages.h"
 #include "text.h"
 #include "write_all.h"
 #include "write_error.h"

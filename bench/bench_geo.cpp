@@ -294,10 +294,9 @@ const std::vector<std::string> &batch_lines_of(bool mixed) {
         const Pair *pairs = realistic_pairs();
         for (int i = 0; i < pair_count; ++i) {
             const Pair &p = pairs[i];
-            made.push_back(typed_number(p.d1, mixed, false) + "/" +
-                           typed_number(p.d2, mixed, false) + " " +
-                           typed_number(p.d3, mixed, true) + "/" +
-                           typed_number(p.d4, mixed, true) + "\n");
+            made.push_back(
+                typed_number(p.d1, mixed, false) + "/" + typed_number(p.d2, mixed, false) + " " +
+                typed_number(p.d3, mixed, true) + "/" + typed_number(p.d4, mixed, true) + "\n");
         }
     }
     return made;

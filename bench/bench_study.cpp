@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "geo.h"
+#include "job_count.h"
 #include "station.h"
 #include "station_gen.h"
 #include "study.h"
@@ -95,15 +95,14 @@ BENCHMARK(channels)->Unit(benchmark::kMillisecond);
 
 // The audit on the records already read; range(0) threads, 0 for one a core.
 void audit(benchmark::State &state) {
-    const int jobs = state.range(0) > 0 ? static_cast<int>(state.range(0))
-                                        : static_cast<int>(std::thread::hardware_concurrency());
+    const int jobs = state.range(0) > 0 ? static_cast<int>(state.range(0)) : jobs_default();
     audit_result r;
     for (auto _ : state) {
         static_cast<void>(_);
         run_audit(stations_read().stations, 0, jobs, r);
-        benchmark::DoNotOptimize(r.pairs.data());
+        benchmark::DoNotOptimize(r.listed);
     }
-    set_counters(state, static_cast<double>(r.pairs.size()), static_cast<double>(r.measured), jobs);
+    set_counters(state, static_cast<double>(r.listed), static_cast<double>(r.measured), jobs);
 }
 BENCHMARK(audit)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -112,9 +111,9 @@ void audit_brute_force(benchmark::State &state) {
     for (auto _ : state) {
         static_cast<void>(_);
         audit_every_pair(stations_read().stations, 0, r);
-        benchmark::DoNotOptimize(r.pairs.data());
+        benchmark::DoNotOptimize(r.listed);
     }
-    set_counters(state, static_cast<double>(r.pairs.size()), static_cast<double>(r.measured), 1);
+    set_counters(state, static_cast<double>(r.listed), static_cast<double>(r.measured), 1);
 }
 BENCHMARK(audit_brute_force)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -56,10 +56,13 @@ const struct {
     command_form form;
     const char *name;
 } form_names[] = {
-    {command_form::batch, "--batch"},       {command_form::far_point, "--terminal"},
+    {command_form::batch, "--batch"},
+    {command_form::far_point, "--terminal"},
     {command_form::far_batch, "--terminal --batch"},
-    {command_form::study, "--study"},       {command_form::channels, "--channels"},
-    {command_form::audit, "--audit"},       {command_form::where, "--where"},
+    {command_form::study, "--study"},
+    {command_form::channels, "--channels"},
+    {command_form::audit, "--audit"},
+    {command_form::where, "--where"},
 };
 
 const option_def *option_named(const char *word) {
@@ -136,8 +139,7 @@ bool pick_form(int count, char *const *words, command_form &form, std::string &e
         return true;
     }
     if (found.size() > 1) {
-        const option_def *other =
-            far_batch_pair(found[0], found[1]) ? found[2] : found[1];
+        const option_def *other = far_batch_pair(found[0], found[1]) ? found[2] : found[1];
         error = std::string(found[0]->word) + " and " + other->word + " are two forms: give one";
         return false;
     }

@@ -9,11 +9,9 @@ namespace tarvolin {
 constexpr int key_extended = 0;  // an extended key's scan code follows
 constexpr int key_bel = 7;       // Ctrl-G; written, it sounds the bell
 constexpr int key_bs = 8;        // Backspace, Ctrl-H; written, one column back
-constexpr int key_tab = 9;       // Tab, Ctrl-I
 constexpr int key_enter = 13;    // Enter, Ctrl-M
 constexpr int key_esc = 27;
 constexpr int key_space = 32;  // also Alt+Space
-constexpr int key_del = 127;   // the code page's house character
 
 // Scan codes of the extended keys. F1 to F10 follow each other from 3Bh.
 constexpr int scan_ctrl_2 = 0x03;  // Ctrl-2, Ctrl-@: the NUL character

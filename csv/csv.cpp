@@ -190,11 +190,7 @@ bool csv_finish(csv_reader &r) {
 
 bool csv_blank(const csv_reader &r) { return !r.ink; }
 
-namespace {
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The message names the limits of a CSV record.
 static_assert(csv_text_max == 65536 && csv_fields_max == 256,
@@ -218,7 +214,7 @@ const char *csv_fault_text(csv_fault fault) {
 bool same_word_no_case(const char *text, std::size_t len, const char *word) {
     std::size_t i = 0;
     for (; i < len && word[i] != '\0'; ++i) {
-        if (lower(text[i]) != lower(word[i])) return false;
+        if (ascii_lower(text[i]) != ascii_lower(word[i])) return false;
     }
     return i == len && word[i] == '\0';
 }

@@ -60,9 +60,9 @@ struct csv_reader {
     bool lf_skipped;    // the last record ended on a CR: a LF next is its line end's
     bool quoted_cr;     // the last byte was a CR inside quotes that ended a line
     bool cr_pending;    // an unquoted CR, dropped when a LF follows
-    bool in_record;   // a byte of the current record has been read
-    bool ink;         // the record holds more than blanks
-    bool ready;       // the record was handed out: the next byte starts another
+    bool in_record;     // a byte of the current record has been read
+    bool ink;           // the record holds more than blanks
+    bool ready;         // the record was handed out: the next byte starts another
     csv_fault fault;
     int fields;
     std::size_t start[csv_fields_max];
@@ -107,6 +107,10 @@ constexpr std::size_t csv_field_room(std::size_t len) { return 2 * len + 2; }
 // quotes with each quote doubled when it holds a quote, a comma, a CR or a
 // LF (RFC 4180). No NUL; returns the characters written.
 std::size_t put_csv_field(char *out, const char *field, std::size_t len);
+
+// The letter c in lower case where it is one of A to Z; any other byte as
+// it is (no locale: column names and codes are ASCII).
+char ascii_lower(char c);
 
 // Whether text[0..len) is word, the letters A to Z compared without
 // case: how column names, country codes and call signs are matched.

@@ -22,7 +22,8 @@ const GeographicLib::Geodesic &grs80() {
 void geodesic_direct(double lat, double lon, double bearing, double km, double &to_lat,
                      double &to_lon) {
     // GeographicLib counts longitudes east-positive and distances in
-    // metres; it gives the far longitude in [-180, 180).
+    // metres; it gives the far longitude in [-180, 180] (180 with either
+    // sign).
     double lon_east = 0.0;
     grs80().Direct(lat, -lon, bearing, km * 1000.0, to_lat, lon_east);
     // West-positive in (-180, 180]; the sum turns a -0 into 0.

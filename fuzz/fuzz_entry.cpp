@@ -78,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // the same code and values as the typed line, which ends at a NUL.
     double counted_lat = unset;
     double counted_lng = unset;
-    const int counted = conv_entry(reinterpret_cast<const char *>(data), n, counted_lat, counted_lng);
+    const int counted =
+        conv_entry(reinterpret_cast<const char *>(data), n, counted_lat, counted_lng);
     if (counted != code || !same_value(counted_lat, lat) || !same_value(counted_lng, lng))
         fail("the entry by its length differs from the typed line", entry);
 

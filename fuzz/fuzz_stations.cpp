@@ -73,7 +73,8 @@ bool same_list(const station_list &a, const station_list &b) {
             a.stations[i].lon != b.stations[i].lon)
             return false;
     for (std::size_t i = 0; i < a.errors.size(); ++i)
-        if (a.errors[i].line != b.errors[i].line || std::strcmp(a.errors[i].what, b.errors[i].what) != 0)
+        if (a.errors[i].line != b.errors[i].line ||
+            std::strcmp(a.errors[i].what, b.errors[i].what) != 0)
             return false;
     return true;
 }
@@ -82,7 +83,7 @@ bool same_list(const station_list &a, const station_list &b) {
 // as the input read whole.
 void check_in_pieces(const std::string &text, std::size_t piece, const station_list &whole) {
     static station_list list;
-    station_reader *r = stations_begin(list, station_options{false});
+    station_reader *r = stations_begin(list, station_options{false, judged_by::full_service});
     for (std::size_t at = 0; at < text.size(); at += piece)
         stations_feed(*r, text.data() + at, std::min(piece, text.size() - at));
     stations_end(r);
@@ -100,7 +101,8 @@ std::string variant(const std::string &text, int which) {
     }
     if (which == 2) return "call,channel,class,lat,lon\n" + text;
     if (which == 3)
-        return "|WAAA|97.9 MHz|FM|250|ND|-|A|-|LIC|TOWN|PA|US|-|-|-|-|-|1|N|40|30|0|W|75|15|0|-|-|-|"
+        return "|WAAA|97.9 "
+               "MHz|FM|250|ND|-|A|-|LIC|TOWN|PA|US|-|-|-|-|-|1|N|40|30|0|W|75|15|0|-|-|-|"
                "-|-|-|-|-|-|-|-|\n" +
                text;
     return text;
@@ -135,10 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     audit_result brute;
     run_audit(list.stations, h.buffer, 2, grid);
     audit_every_pair(list.stations, h.buffer, brute);
-    check(grid.pairs.size() == brute.pairs.size());
-    for (std::size_t i = 0; i < grid.pairs.size(); ++i) {
-        check(grid.pairs[i].a == brute.pairs[i].a && grid.pairs[i].b == brute.pairs[i].b);
-        check(grid.pairs[i].km == brute.pairs[i].km);
+    const std::vector<audit_pair> grid_pairs = audit_pairs_in_order(grid);
+    const std::vector<audit_pair> brute_pairs = audit_pairs_in_order(brute);
+    check(grid_pairs.size() == brute_pairs.size());
+    for (std::size_t i = 0; i < grid_pairs.size(); ++i) {
+        check(grid_pairs[i].a == brute_pairs[i].a && grid_pairs[i].b == brute_pairs[i].b);
+        check(grid_pairs[i].km == brute_pairs[i].km);
     }
     format_audit(h, grid, false, text);
     check_person_report(text);

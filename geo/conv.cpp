@@ -4,9 +4,9 @@
 
 #include <cfloat>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -234,8 +234,8 @@ int conv_entry(const char *entry, std::size_t len, double &lat, double &lng) {
     }
     const char *const lng_text = at_slash + 1;
     const std::size_t lng_len = static_cast<std::size_t>(end - lng_text);
-    const double longitude =
-        decdeg(read_number_in(lng_text, lng_text + (lng_len < half_max ? lng_len : half_max), stop));
+    const double longitude = decdeg(
+        read_number_in(lng_text, lng_text + (lng_len < half_max ? lng_len : half_max), stop));
     if (!(longitude > 0.0 && longitude < 180.0)) {
         return err_longitude;
     }

@@ -1,5 +1,4 @@
-// The extended precision the distance and bearing are worked in, and the
-// FCC roundings of the batch.
+// The extended precision the distance and bearing are worked in.
 //
 // The results are the calculation's to the last bit where long double is
 // the x87 80-bit format, a 64-bit significand: GCC and Clang on x86 and

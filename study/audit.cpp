@@ -22,11 +22,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <functional>
 #include <iterator>
+#include <new>
 #include <thread>
+#include <utility>
 
+#include "audit_threads.h"
 #include "geo.h"
 #include "study.h"
 
@@ -65,14 +68,15 @@ void build_grid(const std::vector<station> &stations, station_grid &g) {
     std::vector<int> cell(stations.size());
     for (int i = 0; i < n; ++i)
         cell[i] = row_of(stations[i].lat) * grid_cols + col_of(stations[i].lon);
+    // By cell, channel and file order at once: one number each, sorted.
+    std::vector<std::uint64_t> keys(stations.size());
+    for (int i = 0; i < n; ++i)
+        keys[i] = static_cast<std::uint64_t>(cell[i]) << 48 |
+                  static_cast<std::uint64_t>(stations[i].channel) << 32 |
+                  static_cast<std::uint32_t>(i);
+    std::sort(keys.begin(), keys.end());
     g.order.resize(stations.size());
-    for (int i = 0; i < n; ++i) g.order[i] = i;
-    std::sort(g.order.begin(), g.order.end(), [&](int x, int y) {
-        if (cell[x] != cell[y]) return cell[x] < cell[y];
-        if (stations[x].channel != stations[y].channel)
-            return stations[x].channel < stations[y].channel;
-        return x < y;
-    });
+    for (int i = 0; i < n; ++i) g.order[i] = static_cast<int>(keys[i] & 0xffffffffU);
     g.lat.resize(stations.size());
     g.lon.resize(stations.size());
     for (int i = 0; i < n; ++i) {
@@ -120,16 +124,36 @@ bool one_facility(const station &a, const station &b) {
     return a.call[0] != '\0' && std::strcmp(a.call, b.call) == 0;
 }
 
-// judge_pair, telling also whether the distance was computed. The
-// distance comes first, without the bearing, which only a listed pair
-// needs; the facility test, which compares texts, only for a pair that
-// would be listed.
+// The separation a pair needs: between two full-service stations, the
+// full-service rule's; where one is a U.S. LPFM station, what it must keep
+// from the other under 73.807 (none where the LPFM rule does not protect
+// the other, and none on third-adjacent channels where the rule sets no
+// requirement); -1 where no rule applies.
+int pair_required_km(const station &a, const station &b, relation rel, unsigned &notes) {
+    notes = 0;
+    if (a.lpfm_station || b.lpfm_station) {
+        const station &kept = a.lpfm_station ? b : a;
+        if (kept.lpfm.row < 0) return -1;
+        if (rel == relation::adj3 && !lpfm_third_adjacent_required(kept.lpfm)) return -1;
+        if (lpfm_table_of(kept.lpfm) == lpfm_translator) notes = note_translator_bit;
+        return lpfm_required_km(kept.lpfm, rel);
+    }
+    if (a.class_id < 0 || b.class_id < 0) return -1;
+    return required_km(rule_end{a.table, a.class_id}, rule_end{b.table, b.class_id}, rel);
+}
+
+// Judges one pair, a before b in the file: true, with the pair filled in,
+// when it is listed (related channels, a U.S. separation, not one
+// facility, margin below the buffer); measured tells whether the distance
+// was computed. The distance comes first, without the bearing, which only
+// a listed pair needs; the facility test, which compares texts, only for a
+// pair that would be listed.
 bool judge(const station &a, const station &b, int buffer, audit_pair &pair, bool &measured) {
     measured = false;
     const relation rel = relation_of(a.channel, b.channel);
     if (rel == relation::none) return false;
-    const int required =
-        required_km(rule_end{a.table, a.class_id}, rule_end{b.table, b.class_id}, rel);
+    unsigned lpfm_notes = 0;
+    const int required = pair_required_km(a, b, rel, lpfm_notes);
     if (required < 0) return false;
     measured = true;
     const double km = distance_km(a.lat, a.lon, b.lat, b.lon);
@@ -139,17 +163,76 @@ bool judge(const station &a, const station &b, int buffer, audit_pair &pair, boo
     pair.b = b.index;
     pair.rel = rel;
     pair.km = distance(a.lat, a.lon, b.lat, b.lon, &pair.bearing);
-    pair.km_rounded = rounded;
-    pair.required_km = required;
-    pair.margin_km = rounded - required;
-    pair.notes = notes_for(a.table, a.channel, b.table, b.channel, km);
+    pair.required_km = static_cast<std::int16_t>(required);
+    pair.margin_km = static_cast<std::int16_t>(rounded - required);
+    pair.notes = static_cast<std::uint16_t>(notes_for(a.table, a.channel, b.table, b.channel, km) |
+                                            lpfm_notes);
     return true;
 }
 
-struct worker_output {
-    std::vector<audit_pair> pairs;
-    long long measured = 0;
+// An LPFM station whose short pairs are all second-adjacent, toward
+// domestic stations or translators, may ask for the waiver of 73.807(e):
+// its pairs carry the note. The note changes no pair's place in the
+// report.
+void mark_waivers(const std::vector<station> &stations, audit_result &result) {
+    std::vector<int> shorts(stations.size(), 0);
+    std::vector<int> second_adjacent(stations.size(), 0);
+    for (const std::vector<audit_pair> &run : result.runs) {
+        for (const audit_pair &p : run) {
+            if (p.margin_km >= 0) continue;
+            for (int end : {p.a, p.b}) {
+                if (!stations[end].lpfm_station) continue;
+                const station &other = stations[end == p.a ? p.b : p.a];
+                shorts[end]++;
+                if (p.rel == relation::adj2 && lpfm_second_adjacent_waivable(other.lpfm))
+                    second_adjacent[end]++;
+            }
+        }
+    }
+    for (std::vector<audit_pair> &run : result.runs) {
+        for (audit_pair &p : run) {
+            if (p.margin_km >= 0) continue;
+            for (int end : {p.a, p.b}) {
+                if (stations[end].lpfm_station &&
+                    second_adjacent_waiver(shorts[end], second_adjacent[end])) {
+                    p.notes = static_cast<std::uint16_t>(p.notes | note_waiver_bit);
+                    result.notes |= note_waiver_bit;
+                }
+            }
+        }
+    }
+}
+
+// A thread keeps its pairs in runs, each taken at its full size when the
+// one before is full: the first of run_first pairs, each next one twice
+// the size of the one before, up to run_max. No pair is ever copied into a
+// larger buffer, which would hold the pairs twice for a moment and leave
+// the old buffer to the allocator: the memory is the pairs'.
+constexpr std::size_t run_first = std::size_t{1} << 13;
+constexpr std::size_t run_max = std::size_t{1} << 16;
+
+// What one thread finds; aligned to a cache line, so that the threads'
+// counts never share one.
+struct alignas(64) worker_output {
+    std::vector<std::vector<audit_pair>> runs;
+    long long measured = 0;  // pairs whose distance was computed
+    long long listed = 0;    // pairs listed
+    long long shorts = 0;    // of them, short-spaced
+    unsigned notes = 0;      // the notes that some pair carries
 };
+
+void keep_pair(worker_output &out, const audit_pair &pair) {
+    if (out.runs.empty() || out.runs.back().size() == out.runs.back().capacity()) {
+        const std::size_t size =
+            out.runs.empty() ? run_first : std::min(run_max, 2 * out.runs.back().capacity());
+        out.runs.emplace_back();
+        out.runs.back().reserve(size);
+    }
+    out.runs.back().push_back(pair);
+    out.listed++;
+    out.shorts += pair.margin_km < 0 ? 1 : 0;
+    out.notes |= pair.notes;
+}
 
 // What the pairs of two rows of cells have in common.
 struct row_pair_bounds {
@@ -207,8 +290,8 @@ void pairs_of_station(const audit_job &job, int i, int other, bool same_cell,
             const station &b = x.index < y.index ? y : x;
             audit_pair pair;
             bool measured = false;
-            if (judge(a, b, job.buffer, pair, measured)) out.pairs.push_back(pair);
-            if (measured) out.measured++;
+            if (judge(a, b, job.buffer, pair, measured)) keep_pair(out, pair);
+            out.measured += measured ? 1 : 0;
         }
     }
 }
@@ -247,38 +330,122 @@ struct work_item {
     int stations;  // in the cell: the crowded cells go first
 };
 
-}  // namespace
-
-void sort_pairs(const std::vector<station> &stations, std::vector<audit_pair> &pairs) {
-    // The call signs' order (bytes) as numbers, found once, so that the
-    // pairs sort without comparing texts.
-    std::vector<int> by_call(stations.size());
-    for (std::size_t i = 0; i < by_call.size(); ++i) by_call[i] = static_cast<int>(i);
-    std::sort(by_call.begin(), by_call.end(),
-              [&](int x, int y) { return std::strcmp(stations[x].call, stations[y].call) < 0; });
-    std::vector<int> rank(stations.size());
-    for (std::size_t k = 0; k < by_call.size(); ++k) {
-        const bool same =
-            k > 0 && std::strcmp(stations[by_call[k]].call, stations[by_call[k - 1]].call) == 0;
-        rank[by_call[k]] = same ? rank[by_call[k - 1]] : static_cast<int>(k);
-    }
-    std::sort(pairs.begin(), pairs.end(), [&](const audit_pair &x, const audit_pair &y) {
+// Whether pair x comes before pair y in the report: the smaller margin,
+// then call sign a, call sign b (bytes), then file order.
+struct report_order {
+    const int *rank;  // each station's place in the order of call signs
+    bool operator()(const audit_pair &x, const audit_pair &y) const {
         if (x.margin_km != y.margin_km) return x.margin_km < y.margin_km;
         if (rank[x.a] != rank[y.a]) return rank[x.a] < rank[y.a];
         if (rank[x.b] != rank[y.b]) return rank[x.b] < rank[y.b];
         if (x.a != y.a) return x.a < y.a;
         return x.b < y.b;
+    }
+};
+
+// The first eight bytes of a call sign as a number that orders as the
+// bytes do (a shorter call sign padded with zeros, which come first).
+std::uint64_t call_prefix(const char *call) {
+    std::uint64_t key = 0;
+    for (int i = 0; i < 8; ++i) {
+        key <<= 8;
+        if (*call != '\0') key |= static_cast<unsigned char>(*call++);
+    }
+    return key;
+}
+
+// The call signs' order (bytes) as numbers, found once, so that the pairs
+// sort without comparing texts; equal call signs have one number.
+void rank_calls(const std::vector<station> &stations, std::vector<int> &rank) {
+    struct by_call {
+        std::uint64_t prefix;
+        int station;
+    };
+    std::vector<by_call> order(stations.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = by_call{call_prefix(stations[i].call), static_cast<int>(i)};
+    auto same = [&](const by_call &x, const by_call &y) {
+        return x.prefix == y.prefix &&
+               std::strcmp(stations[x.station].call, stations[y.station].call) == 0;
+    };
+    std::sort(order.begin(), order.end(), [&](const by_call &x, const by_call &y) {
+        if (x.prefix != y.prefix) return x.prefix < y.prefix;
+        return std::strcmp(stations[x.station].call, stations[y.station].call) < 0;
     });
+    rank.assign(stations.size(), 0);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const bool tie = k > 0 && same(order[k], order[k - 1]);
+        rank[order[k].station] = tie ? rank[order[k - 1].station] : static_cast<int>(k);
+    }
 }
 
-bool judge_pair(const station &a, const station &b, int buffer, audit_pair &pair) {
-    bool measured = false;
-    return judge(a, b, buffer, pair, measured);
+// The bounds between shares. Every q-th pair of each run is a sample,
+// standing for the q pairs of the run from it (fewer at the run's end);
+// the samples in the report's order, a bound is put where the pairs they
+// stand for since the last bound reach share_pairs. A share holds those
+// pairs but for the ends of the runs' blocks cut by its two bounds, fewer
+// than q a run at each: with q = share_pairs / runs, from no pair to about
+// twice share_pairs.
+void find_share_bounds(audit_result &result, std::size_t share_pairs) {
+    const report_order before{result.call_rank.data()};
+    result.share_bounds.clear();
+    if (result.runs.empty()) return;
+    const std::size_t q = std::max<std::size_t>(1, share_pairs / result.runs.size());
+    struct sample {
+        audit_pair pair;
+        std::size_t pairs;  // the pairs of its run it stands for
+    };
+    std::vector<sample> samples;
+    for (const std::vector<audit_pair> &run : result.runs) {
+        for (std::size_t i = 0; i < run.size(); i += q)
+            samples.push_back(sample{run[i], std::min(q, run.size() - i)});
+    }
+    std::sort(samples.begin(), samples.end(),
+              [&](const sample &x, const sample &y) { return before(x.pair, y.pair); });
+    std::size_t since_bound = 0;
+    for (const sample &s : samples) {
+        if (since_bound >= share_pairs) {
+            result.share_bounds.push_back(s.pair);
+            since_bound = 0;
+        }
+        since_bound += s.pairs;
+    }
 }
 
-void run_audit(const std::vector<station> &stations, int buffer, int jobs, audit_result &result) {
-    result.pairs.clear();
+// The sorted runs of the threads' outputs as the result, with its
+// counts and the bounds of its shares.
+void finish_result(std::vector<worker_output> &outputs, std::size_t share_size,
+                   audit_result &result) {
+    result.runs.clear();
+    result.listed = 0;
+    result.shorts = 0;
     result.measured = 0;
+    result.notes = 0;
+    for (worker_output &out : outputs) {
+        result.listed += out.listed;
+        result.shorts += out.shorts;
+        result.measured += out.measured;
+        result.notes |= out.notes;
+        for (std::vector<audit_pair> &run : out.runs) {
+            if (!run.empty()) result.runs.push_back(std::move(run));
+        }
+    }
+    find_share_bounds(result, std::max<std::size_t>(1, share_size));
+}
+
+// Sorts a thread's runs into the order of the report.
+void sort_runs(worker_output &out, const std::vector<int> &call_rank) {
+    for (std::vector<audit_pair> &run : out.runs)
+        std::sort(run.begin(), run.end(), report_order{call_rank.data()});
+}
+
+}  // namespace
+
+void run_audit(const std::vector<station> &stations, int buffer, int jobs, audit_result &result,
+               std::size_t share_size) {
+    if (jobs < 1) jobs = 1;
+    result = audit_result{};
+    rank_calls(stations, result.call_rank);
     station_grid grid;
     build_grid(stations, grid);
     const audit_job job{&stations,
@@ -290,8 +457,8 @@ void run_audit(const std::vector<station> &stations, int buffer, int jobs, audit
 
     // Each cell against each row of cells near it is handed out to
     // whichever thread is free, the crowded cells first, so that no long
-    // piece is left for the end; the report's order comes from the sort at
-    // the end, not from them.
+    // piece is left for the end. Each thread sorts what it found; the
+    // report's order comes from merging the sorted runs as it is written.
     const int rows = row_reach(job.reach_km);
     std::vector<work_item> items;
     for (int cell : grid.cells) {
@@ -302,38 +469,94 @@ void run_audit(const std::vector<station> &stations, int buffer, int jobs, audit
     std::stable_sort(items.begin(), items.end(), [](const work_item &x, const work_item &y) {
         return x.stations > y.stations;
     });
-    if (jobs < 1) jobs = 1;
     std::vector<worker_output> outputs(static_cast<std::size_t>(jobs));
     std::atomic<std::size_t> next{0};
-    auto work = [&](worker_output &out) {
-        for (std::size_t k = next++; k < items.size(); k = next++)
-            pairs_of_cell_row(job, items[k].cell, items[k].row_b, out);
+    std::atomic<bool> out_of_memory{false};
+    auto work = [&](int k) {
+        worker_output &out = outputs[static_cast<std::size_t>(k)];
+        try {
+            for (std::size_t i = next++; i < items.size() && !out_of_memory; i = next++)
+                pairs_of_cell_row(job, items[i].cell, items[i].row_b, out);
+            sort_runs(out, result.call_rank);
+        } catch (const std::bad_alloc &) {
+            out_of_memory = true;
+        }
     };
     std::vector<std::thread> threads;
-    for (int t = 1; t < jobs; ++t) threads.emplace_back(work, std::ref(outputs[t]));
-    work(outputs[0]);
-    for (std::thread &t : threads) t.join();
-
-    for (const worker_output &out : outputs) {
-        result.pairs.insert(result.pairs.end(), out.pairs.begin(), out.pairs.end());
-        result.measured += out.measured;
+    start_threads(threads, jobs - 1, work);
+    work(0);
+    join_threads(threads);
+    if (out_of_memory) {
+        outputs.clear();
+        throw std::bad_alloc();
     }
-    sort_pairs(stations, result.pairs);
+    finish_result(outputs, share_size, result);
+    mark_waivers(stations, result);
 }
 
 void audit_every_pair(const std::vector<station> &stations, int buffer, audit_result &result) {
-    result.pairs.clear();
-    result.measured = 0;
+    result = audit_result{};
+    rank_calls(stations, result.call_rank);
+    std::vector<worker_output> outputs(1);
     for (std::size_t i = 0; i < stations.size(); ++i) {
         for (std::size_t j = i + 1; j < stations.size(); ++j) {
             audit_pair pair;
             bool measured = false;
             if (judge(stations[i], stations[j], buffer, pair, measured))
-                result.pairs.push_back(pair);
-            if (measured) result.measured++;
+                keep_pair(outputs[0], pair);
+            outputs[0].measured += measured ? 1 : 0;
         }
     }
-    sort_pairs(stations, result.pairs);
+    sort_runs(outputs[0], result.call_rank);
+    finish_result(outputs, audit_share_size, result);
+    mark_waivers(stations, result);
+}
+
+std::size_t audit_share_count(const audit_result &result) { return result.share_bounds.size() + 1; }
+
+void audit_share_pairs(const audit_result &result, std::size_t share,
+                       std::vector<audit_pair> &pairs) {
+    const report_order before{result.call_rank.data()};
+    const std::size_t last = result.share_bounds.size();
+    // Each run's part of the share, and a heap of the runs by their next
+    // pair, the least on top.
+    struct part {
+        const audit_pair *at;
+        const audit_pair *end;
+    };
+    std::vector<part> parts;
+    for (const std::vector<audit_pair> &run : result.runs) {
+        const audit_pair *begin = run.data();
+        const audit_pair *end = begin + run.size();
+        const audit_pair *from =
+            share == 0 ? begin
+                       : std::lower_bound(begin, end, result.share_bounds[share - 1], before);
+        const audit_pair *to =
+            share >= last ? end : std::lower_bound(from, end, result.share_bounds[share], before);
+        if (from != to) parts.push_back(part{from, to});
+    }
+    auto later = [&](const part &x, const part &y) { return before(*y.at, *x.at); };
+    std::make_heap(parts.begin(), parts.end(), later);
+    pairs.clear();
+    while (!parts.empty()) {
+        std::pop_heap(parts.begin(), parts.end(), later);
+        part &p = parts.back();
+        pairs.push_back(*p.at++);
+        if (p.at == p.end)
+            parts.pop_back();
+        else
+            std::push_heap(parts.begin(), parts.end(), later);
+    }
+}
+
+std::vector<audit_pair> audit_pairs_in_order(const audit_result &result) {
+    std::vector<audit_pair> all;
+    std::vector<audit_pair> share;
+    for (std::size_t k = 0; k < audit_share_count(result); ++k) {
+        audit_share_pairs(result, k, share);
+        all.insert(all.end(), share.begin(), share.end());
+    }
+    return all;
 }
 
 }  // namespace tarvolin

@@ -2,13 +2,20 @@
 // audit.
 #include "report.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <new>
+#include <thread>
 #include <vector>
-#include <algorithm>
 
+#include "audit_threads.h"
 #include "csv.h"
+#include "fixed.h"
 #include "messages.h"
 #include "shown_text.h"
 #include "study_messages.h"
@@ -121,6 +128,8 @@ const char *verdict_name(verdict v) {
         return "NEAR";
     case verdict::closest:
         return "CLOSEST";
+    case verdict::third:
+        return "THIRD";
     case verdict::clear:
         break;
     }
@@ -129,23 +138,35 @@ const char *verdict_name(verdict v) {
 
 namespace {
 
-// The notes of a row, joined by "; " in their order.
-void add_notes(std::string &out, unsigned notes) {
+// The notes of a row, joined by "; " in their order, into out, which
+// holds notes_max characters; returns their length.
+constexpr std::size_t notes_max = 512;
+std::size_t put_notes(char *out, unsigned notes) {
     const struct {
         unsigned bit;
         const char *text;
     } all[] = {
-        {note_agreement_bit, note_agreement},
-        {note_beyond_bit, note_beyond},
-        {note_reserved_bit, note_reserved},
+        {note_agreement_bit, note_agreement}, {note_beyond_bit, note_beyond},
+        {note_reserved_bit, note_reserved},   {note_translator_bit, note_translator},
+        {note_waiver_bit, note_waiver},
     };
-    bool first = true;
+    std::size_t n = 0;
     for (const auto &note : all) {
         if ((notes & note.bit) == 0) continue;
-        if (!first) out += "; ";
-        out += note.text;
-        first = false;
+        if (n > 0) {
+            std::memcpy(out + n, "; ", 2);
+            n += 2;
+        }
+        const std::size_t len = std::strlen(note.text);
+        std::memcpy(out + n, note.text, len);
+        n += len;
     }
+    return n;
+}
+
+void add_notes(std::string &out, unsigned notes) {
+    char text[notes_max];
+    out.append(text, put_notes(text, notes));
 }
 
 // The notes for a person, on lines of their own under the row, indented
@@ -248,9 +269,18 @@ bool add_empty_file_line(std::string &out, const station_list &list) {
     return false;
 }
 
-const char *class_name(int class_id) { return fm_classes[fm_domestic][class_id]; }
+const char *class_name(int class_id) {
+    return class_id == lpfm_site_class ? "LP" : fm_classes[fm_domestic][class_id];
+}
 
 namespace {
+
+bool is_lpfm_site(const report_heading &h) { return h.class_id == lpfm_site_class; }
+
+// The rule a report for a person names in its title.
+const char *rule_name(const report_heading &h) {
+    return is_lpfm_site(h) ? "47 CFR 73.807" : "47 CFR 73.207";
+}
 
 // ---------------------------------------------------------------------------
 // The study
@@ -317,8 +347,36 @@ void add_study_person_row(std::string &out, const station &s, const study_row &r
 
 namespace {
 
+// The stations within the distances at which one of maximum facilities
+// would interfere with an LPFM site, one line each.
+void add_interference_lines(std::string &out, const std::vector<station> &stations,
+                            const std::vector<study_row> &rows) {
+    if (rows.empty()) return;
+    out += "\nWithin the no-interference distances (co-channel and first-adjacent):\n";
+    for (const study_row &r : rows) {
+        const station &s = stations[r.station];
+        add(out, "%3d %-4s ", s.channel, relation_name(r.rel));
+        add_column(out, s.call, 9);
+        add(out, " %3d km: %s\n", r.km_rounded, note_receives_interference);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The channel finder
+
+// The notes of an LPFM site's channel: the waiver where every short row
+// is second-adjacent, and the translator's where the worst row is one.
+unsigned channel_notes(const channel_row &c) {
+    unsigned notes = c.has_worst ? c.worst.notes & note_translator_bit : 0U;
+    if (second_adjacent_waiver(c.short_count, c.second_adjacent_shorts)) notes |= note_waiver_bit;
+    return notes;
+}
+
+int third_channels(const channels_result &r) {
+    int n = 0;
+    for (const channel_row &c : r.rows) n += c.kind == verdict::third ? 1 : 0;
+    return n;
+}
 
 // The channels that are not clear but have a fully spaced point within
 // the bound, nearest first.
@@ -364,7 +422,11 @@ void add_channels_person(std::string &out, const report_heading &h, const channe
     if (in_line > 0) out += '\n';
     if (clear == 0) out += "  none\n";
     if (restrictions != nullptr) add_restricted_channels(out, r, restrictions);
-    add(out, "\nShort or near channels (%d):\n", others);
+    const bool lpfm = is_lpfm_site(h);
+    add(out,
+        lpfm ? "\nShort, third-adjacent or near channels (%d):\n"
+             : "\nShort or near channels (%d):\n",
+        others);
     if (others == 0) {
         out += "  none\n";
         return;
@@ -382,7 +444,9 @@ void add_channels_person(std::string &out, const report_heading &h, const channe
         out += ' ';
         add_column(out, s.status, 6);
         add(out, " %8.2f %4d %6d\n", c.worst.km, c.worst.required_km, c.worst.margin_km);
+        if (lpfm) add_note_lines(out, channel_notes(c));
     }
+    if (lpfm && third_channels(r) > 0) add(out, "\n%s\n", line_third_meaning);
 }
 
 void add_restriction_csv(std::string &out, const channel_restriction &c) {
@@ -395,22 +459,97 @@ void add_restriction_csv(std::string &out, const channel_restriction &c) {
 // ---------------------------------------------------------------------------
 // The audit
 
-void add_audit_csv_row(std::string &out, const station &a, const station &b, const audit_pair &p) {
+// The audit's rows are many: they are written with the fixed-point
+// writer straight into a buffer, without printf's format parsing.
+
+// The longest row of either form: two ends of quoted fields at their
+// longest (every character a doubled quote), the numbers, the notes.
+constexpr std::size_t audit_row_max = 2 * (csv_field_room(call_size) + csv_field_room(class_size) +
+                                           csv_field_room(status_size) + 16) +
+                                      4 * fixed_max + csv_field_room(notes_max) + 64;
+
+// A text field for CSV, as add_csv_text writes it; returns its length.
+std::size_t put_csv_text(char *out, const char *text) {
+    return put_csv_field(out, text, std::strlen(text));
+}
+
+// A whole number, right-aligned in width columns as "%*d" writes it.
+std::size_t put_int(char *out, int value, std::size_t width) {
+    char digits[16];
+    std::size_t n = 0;
+    if (value < 0) digits[n++] = '-';
+    n += put_whole(digits + n,
+                   static_cast<std::uint64_t>(value < 0 ? -static_cast<long long>(value) : value));
+    const std::size_t pad = width > n ? width - n : 0;
+    std::memset(out, ' ', pad);
+    std::memcpy(out + pad, digits, n);
+    return pad + n;
+}
+
+// A number with two decimals, right-aligned in width columns as "%*.2f".
+std::size_t put_fixed2(char *out, double value, std::size_t width) {
+    char digits[fixed_max];
+    const std::size_t n = put_fixed_digits(digits, value, 2);
+    const std::size_t pad = width > n ? width - n : 0;
+    std::memset(out, ' ', pad);
+    std::memcpy(out + pad, digits, n);
+    return pad + n;
+}
+
+// A text in a column, as add_column writes it.
+std::size_t put_column(char *out, const char *text, std::size_t width) {
+    const std::size_t len = std::strlen(text);
+    std::size_t at = 0;
+    std::size_t n = 0;
+    std::size_t shown = 0;
+    while (at < len && shown < width) {
+        std::size_t c_len = 0;
+        at += next_shown(text + at, len - at, out + n, c_len);
+        n += c_len;
+        ++shown;
+    }
+    std::memset(out + n, ' ', width - shown);
+    return n + width - shown;
+}
+
+std::size_t put_word(char *out, const char *text) {
+    const std::size_t n = std::strlen(text);
+    std::memcpy(out, text, n);
+    return n;
+}
+
+std::size_t put_audit_csv_row(char *out, const station &a, const station &b, const audit_pair &p) {
+    std::size_t n = 0;
     const station *ends[] = {&a, &b};
     for (const station *s : ends) {
-        add_csv_text(out, s->call);
-        add(out, ",%d,", s->channel);
-        add_csv_text(out, s->klass);
-        out += ',';
-        add_csv_text(out, s->status);
-        out += ',';
+        n += put_csv_text(out + n, s->call);
+        out[n++] = ',';
+        n += put_int(out + n, s->channel, 0);
+        out[n++] = ',';
+        n += put_csv_text(out + n, s->klass);
+        out[n++] = ',';
+        n += put_csv_text(out + n, s->status);
+        out[n++] = ',';
     }
-    add(out, "%s,%.6f,%d,%d,%d,%.2f,", relation_name(p.rel), p.km, p.km_rounded, p.required_km,
-        p.margin_km, p.bearing);
-    std::string notes;
-    add_notes(notes, p.notes);
-    add_csv_text(out, notes.c_str());
-    out += '\n';
+    n += put_word(out + n, relation_name(p.rel));
+    out[n++] = ',';
+    n += put_fixed_digits(out + n, p.km, 6);
+    out[n++] = ',';
+    n += put_int(out + n, p.km_rounded(), 0);
+    out[n++] = ',';
+    n += put_int(out + n, p.required_km, 0);
+    out[n++] = ',';
+    n += put_int(out + n, p.margin_km, 0);
+    out[n++] = ',';
+    n += put_fixed_digits(out + n, p.bearing, 2);
+    out[n++] = ',';
+    if (p.notes != 0) {
+        char notes[notes_max + 1];
+        notes[put_notes(notes, p.notes)] = '\0';
+        n += put_csv_text(out + n, notes);
+    }
+    out[n++] = '\n';
+    return n;
 }
 
 // The notes of a pair for a person, one letter each in the pair's line,
@@ -420,29 +559,53 @@ const struct {
     char letter;
     const char *text;
 } note_letters[] = {
-    {note_agreement_bit, 'a', note_agreement},
-    {note_beyond_bit, 'b', note_beyond},
-    {note_reserved_bit, 'r', note_reserved},
+    {note_agreement_bit, 'a', note_agreement}, {note_beyond_bit, 'b', note_beyond},
+    {note_reserved_bit, 'r', note_reserved},   {note_translator_bit, 't', note_translator},
+    {note_waiver_bit, 'w', note_waiver},
 };
 
-void add_audit_person_row(std::string &out, const station &a, const station &b,
-                          const audit_pair &p) {
+std::size_t put_audit_person_row(char *out, const station &a, const station &b,
+                                 const audit_pair &p) {
+    std::size_t n = 0;
     const station *ends[] = {&a, &b};
     for (const station *s : ends) {
-        add_column(out, s->call, 9);
-        add(out, " %3d ", s->channel);
-        add_column(out, s->klass, 3);
-        out += ' ';
-        add_column(out, s->status, 3);
-        out += ' ';
+        n += put_column(out + n, s->call, 9);
+        out[n++] = ' ';
+        n += put_int(out + n, s->channel, 3);
+        out[n++] = ' ';
+        n += put_column(out + n, s->klass, 3);
+        out[n++] = ' ';
+        n += put_column(out + n, s->status, 3);
+        out[n++] = ' ';
     }
-    add(out, "%-4s %8.2f %3d %6d %6.2f", relation_name(p.rel), p.km, p.required_km, p.margin_km,
-        p.bearing);
-    if (p.notes != 0) out += ' ';
+    n += put_column(out + n, relation_name(p.rel), 4);
+    out[n++] = ' ';
+    n += put_fixed2(out + n, p.km, 8);
+    out[n++] = ' ';
+    n += put_int(out + n, p.required_km, 3);
+    out[n++] = ' ';
+    n += put_int(out + n, p.margin_km, 6);
+    out[n++] = ' ';
+    n += put_fixed2(out + n, p.bearing, 6);
+    if (p.notes != 0) out[n++] = ' ';
     for (const auto &note : note_letters) {
-        if ((p.notes & note.bit) != 0) out += note.letter;
+        if ((p.notes & note.bit) != 0) out[n++] = note.letter;
     }
-    out += '\n';
+    out[n++] = '\n';
+    return n;
+}
+
+// The rows of one share of the audit's pairs, appended to text.
+void add_audit_rows(std::string &text, const std::vector<station> &stations,
+                    const std::vector<audit_pair> &pairs, bool csv) {
+    char row[audit_row_max];
+    for (const audit_pair &p : pairs) {
+        const station &a = stations[static_cast<std::size_t>(p.a)];
+        const station &b = stations[static_cast<std::size_t>(p.b)];
+        const std::size_t n =
+            csv ? put_audit_csv_row(row, a, b, p) : put_audit_person_row(row, a, b, p);
+        text.append(row, n);
+    }
 }
 
 // The letters of the notes that the pairs carry, with their texts.
@@ -472,11 +635,12 @@ void format_study(const report_heading &h, const study_result &r, bool csv, std:
         for (const study_row &row : r.rows) add_study_csv_row(out, stations[row.station], row);
         return;
     }
-    out += "Spacing study, 47 CFR 73.207\n";
+    add(out, "Spacing study, %s\n", rule_name(h));
     add_site_line(out, h);
     add(out, "Channel:   %d (", h.channel);
     add_mhz(out, h.channel);
     add(out, " MHz), class %s, buffer %d km\n", class_name(h.class_id), h.buffer);
+    if (is_lpfm_site(h) && h.channel <= fm_reserved_last) add(out, "%s\n", line_tv6_study);
     add_file_lines(out, h, true);
     out += '\n';
     if (add_empty_file_line(out, *h.list)) return;
@@ -486,14 +650,25 @@ void format_study(const report_heading &h, const study_result &r, bool csv, std:
     }
     out += study_person_header;
     for (const study_row &row : r.rows) add_study_person_row(out, stations[row.station], row);
-    add(out, "\n%d SHORT, %d NEAR\n", r.shorts, r.nears);
+    add_interference_lines(out, stations, r.interference);
+    if (!is_lpfm_site(h)) {
+        add(out, "\n%d SHORT, %d NEAR\n", r.shorts, r.nears);
+        return;
+    }
+    add(out, "\n%d SHORT, %d NEAR, %d THIRD\n", r.shorts, r.nears, r.thirds);
+    if (r.thirds > 0) add(out, "%s\n", line_third_meaning);
 }
 
-void format_channels(const report_heading &h, const channels_result &r, bool csv,
-                     std::string &out, const channel_restriction *restrictions) {
+void format_channels(const report_heading &h, const channels_result &r, bool csv, std::string &out,
+                     const channel_restriction *restrictions) {
     if (csv) {
+        const bool lpfm = is_lpfm_site(h);
         out.append(channels_csv_header, sizeof channels_csv_header - 2);
-        out += restrictions != nullptr ? restriction_csv_columns : "\n";
+        if (restrictions != nullptr)
+            out.append(restriction_csv_columns, sizeof restriction_csv_columns - 2);
+        // An LPFM site's channels carry their notes in one column more.
+        if (lpfm) out += ",note";
+        out += '\n';
         for (const channel_row &c : r.rows) {
             add(out, "%d,", c.channel);
             add_mhz(out, c.channel);
@@ -505,54 +680,209 @@ void format_channels(const report_heading &h, const channels_result &r, bool csv
                 out += ",,";
             }
             if (restrictions != nullptr) add_restriction_csv(out, restrictions[&c - r.rows]);
+            if (lpfm) {
+                std::string notes;
+                add_notes(notes, channel_notes(c));
+                out += ',';
+                add_csv_text(out, notes.c_str());
+            }
             out += '\n';
         }
         return;
     }
-    out += "Channel finder, 47 CFR 73.207\n";
+    add(out, "Channel finder, %s\n", rule_name(h));
     add_site_line(out, h);
     add(out, "Class:     %s, buffer %d km", class_name(h.class_id), h.buffer);
     if (restrictions != nullptr) add(out, ", within %d km", h.within_km);
     out += '\n';
+    if (is_lpfm_site(h)) add(out, "%s\n", line_tv6_channels);
     add_file_lines(out, h, true);
     out += '\n';
     if (add_empty_file_line(out, *h.list)) return;
     add_channels_person(out, h, r, restrictions);
 }
 
-void format_audit(const report_heading &h, const audit_result &r, bool csv, std::string &out) {
-    const std::vector<station> &stations = h.list->stations;
+namespace {
+
+// The audit's heading, up to the rows; false when there is no row to
+// write (what to say instead is said).
+bool add_audit_heading(std::string &out, const report_heading &h, const audit_result &r, bool csv) {
     if (csv) {
         out += audit_csv_header;
-        for (const audit_pair &p : r.pairs) add_audit_csv_row(out, stations[p.a], stations[p.b], p);
-        return;
+        return r.listed > 0;
     }
-    out += "Station audit, 47 CFR 73.207\n";
+    bool any_lpfm = false;
+    for (const station &s : h.list->stations) any_lpfm = any_lpfm || s.lpfm_station;
+    out +=
+        any_lpfm ? "Station audit, 47 CFR 73.207 and 73.807\n" : "Station audit, 47 CFR 73.207\n";
     add_file_lines(out, h, false);
     add(out, "Buffer:    %d km\n\n", h.buffer);
-    if (add_empty_file_line(out, *h.list)) return;
-    if (r.pairs.empty()) {
+    if (add_empty_file_line(out, *h.list)) return false;
+    if (r.listed == 0) {
         out += h.buffer == 0 ? "No short-spaced pair.\n" : "No pair short-spaced or near.\n";
-        return;
+        return false;
     }
     out += "CALL A     CH CL  ST  CALL B     CH CL  ST  REL        KM REQ MARGIN    BRG N\n";
-    int shorts = 0;
-    unsigned notes = 0;
-    for (const audit_pair &p : r.pairs) {
-        add_audit_person_row(out, stations[p.a], stations[p.b], p);
-        shorts += p.margin_km < 0 ? 1 : 0;
-        notes |= p.notes;
-    }
-    const int pairs = static_cast<int>(r.pairs.size());
+    return true;
+}
+
+// What follows the rows in the report for a person.
+void add_audit_closing(std::string &out, const report_heading &h, const audit_result &r) {
+    const long long pairs = r.listed;
     if (h.buffer == 0)
-        add(out, "\n%d short-spaced %s\n", pairs, plural(pairs, "pair", "pairs"));
+        add(out, "\n%lld short-spaced %s\n", pairs, plural(pairs, "pair", "pairs"));
     else
-        add(out, "\n%d %s: %d SHORT, %d NEAR (within %d km)\n", pairs,
-            plural(pairs, "pair", "pairs"), shorts, pairs - shorts, h.buffer);
-    if (notes != 0) {
+        add(out, "\n%lld %s: %lld SHORT, %lld NEAR (within %d km)\n", pairs,
+            plural(pairs, "pair", "pairs"), r.shorts, pairs - r.shorts, h.buffer);
+    if (r.notes != 0) {
         out += "Notes (N):\n";
-        add_note_legend(out, notes);
+        add_note_legend(out, r.notes);
     }
+}
+
+// The rows, share by share: formatting threads each take the next share,
+// merge its pairs from the runs and format them into a slot of a ring;
+// this thread writes the slots in the order of the shares, and a slot is
+// taken for a later share only once it has been written. The text held at
+// once is the ring's, whatever the number of pairs.
+struct share_slot {
+    std::vector<audit_pair> pairs;
+    std::string text;
+    bool done = false;
+};
+
+struct share_ring {
+    const report_heading *h;
+    const audit_result *r;
+    bool csv;
+    std::size_t shares;
+    std::mutex lock;
+    std::condition_variable formatted;  // for the writer: a slot done, or a failure
+    std::condition_variable written;    // for the formatters: a slot free, or the end
+    std::vector<share_slot> slots;
+    std::size_t taken = 0;  // shares taken by a formatter
+    std::size_t written_count = 0;
+    bool stopping = false;       // the output has closed, or memory ran out
+    bool out_of_memory = false;  // a formatter could not have its memory
+};
+
+void format_share(share_ring &ring, std::size_t share, share_slot &slot) {
+    audit_share_pairs(*ring.r, share, slot.pairs);
+    slot.text.clear();
+    add_audit_rows(slot.text, ring.h->list->stations, slot.pairs, ring.csv);
+}
+
+void format_shares(share_ring &ring) {
+    for (;;) {
+        std::size_t share = 0;
+        {
+            std::unique_lock<std::mutex> hold(ring.lock);
+            ring.written.wait(hold, [&ring] {
+                return ring.stopping || ring.taken == ring.shares ||
+                       ring.taken - ring.written_count < ring.slots.size();
+            });
+            if (ring.stopping || ring.taken == ring.shares) return;
+            share = ring.taken++;
+        }
+        share_slot &slot = ring.slots[share % ring.slots.size()];
+        bool failed = false;
+        try {
+            format_share(ring, share, slot);
+        } catch (const std::bad_alloc &) {
+            failed = true;
+        }
+        {
+            std::lock_guard<std::mutex> hold(ring.lock);
+            slot.done = true;
+            if (failed) ring.out_of_memory = ring.stopping = true;
+        }
+        ring.formatted.notify_one();
+        if (failed) ring.written.notify_all();
+    }
+}
+
+// Writes the shares in order as they are formatted; false when the
+// output closed.
+bool write_shares(share_ring &ring, const text_sink &out) {
+    for (std::size_t share = 0; share < ring.shares; ++share) {
+        share_slot &slot = ring.slots[share % ring.slots.size()];
+        {
+            std::unique_lock<std::mutex> hold(ring.lock);
+            ring.formatted.wait(hold, [&] { return slot.done || ring.out_of_memory; });
+            if (ring.out_of_memory) return true;
+        }
+        const bool open = out.put(out.context, slot.text.data(), slot.text.size());
+        {
+            std::lock_guard<std::mutex> hold(ring.lock);
+            slot.done = false;
+            ring.written_count++;
+            if (!open) ring.stopping = true;
+        }
+        ring.written.notify_all();
+        if (!open) return false;
+    }
+    return true;
+}
+
+// The rows on this thread alone.
+bool write_shares_here(share_ring &ring, const text_sink &out) {
+    share_slot &slot = ring.slots[0];
+    for (std::size_t share = 0; share < ring.shares; ++share) {
+        format_share(ring, share, slot);
+        if (!out.put(out.context, slot.text.data(), slot.text.size())) return false;
+    }
+    return true;
+}
+
+// Writes the rows with jobs threads formatting them; false when the
+// output closed. Throws std::bad_alloc when a share's memory could not be
+// had.
+bool write_audit_rows(const report_heading &h, const audit_result &r, bool csv, int jobs,
+                      const text_sink &out) {
+    share_ring ring;
+    ring.h = &h;
+    ring.r = &r;
+    ring.csv = csv;
+    ring.shares = audit_share_count(r);
+
+    const int formatters = jobs > 1 ? jobs - 1 : 0;
+    ring.slots.resize(2 * static_cast<std::size_t>(std::max(formatters, 1)));
+    std::vector<std::thread> threads;
+    if (formatters > 0) start_threads(threads, formatters, [&ring](int) { format_shares(ring); });
+    if (threads.empty()) return write_shares_here(ring, out);
+    const bool open = write_shares(ring, out);
+    {
+        std::lock_guard<std::mutex> hold(ring.lock);
+        ring.stopping = true;
+    }
+    ring.written.notify_all();
+    join_threads(threads);
+    if (ring.out_of_memory) throw std::bad_alloc();
+    return open;
+}
+
+// A text sink that appends to a string.
+bool put_in_string(void *context, const char *text, std::size_t n) {
+    static_cast<std::string *>(context)->append(text, n);
+    return true;
+}
+
+}  // namespace
+
+void write_audit(const report_heading &h, const audit_result &r, bool csv, int jobs,
+                 const text_sink &out) {
+    std::string text;
+    const bool rows = add_audit_heading(text, h, r, csv);
+    if (!out.put(out.context, text.data(), text.size())) return;
+    if (!rows) return;
+    if (!write_audit_rows(h, r, csv, jobs, out) || csv) return;
+    text.clear();
+    add_audit_closing(text, h, r);
+    out.put(out.context, text.data(), text.size());
+}
+
+void format_audit(const report_heading &h, const audit_result &r, bool csv, std::string &out) {
+    write_audit(h, r, csv, 1, text_sink{&out, put_in_string});
 }
 
 }  // namespace tarvolin

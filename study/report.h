@@ -67,6 +67,22 @@ void format_channels(const report_heading &h, const channels_result &r, bool csv
                      const channel_restriction *restrictions = nullptr);
 void format_audit(const report_heading &h, const audit_result &r, bool csv, std::string &out);
 
+// Where a report is written piece by piece: put takes the next n
+// characters and returns false when the output has closed (nothing more
+// is written then).
+struct text_sink {
+    void *context;
+    bool (*put)(void *context, const char *text, std::size_t n);
+};
+
+// The audit's report as format_audit writes it, into out as it is made:
+// the rows formatted by jobs threads (fewer where the system gives fewer,
+// down to this one alone) and written in order, so that the text held at
+// once is bounded whatever the number of pairs. Throws std::bad_alloc when
+// memory runs out.
+void write_audit(const report_heading &h, const audit_result &r, bool csv, int jobs,
+                 const text_sink &out);
+
 }  // namespace tarvolin
 
 #endif

@@ -3,7 +3,9 @@
 #include "rules.h"
 
 #include <cstring>
+#include <iterator>
 
+#include "csv.h"
 #include "geo.h"
 #include "roundings.h"
 #include "station.h"
@@ -158,5 +160,65 @@ unsigned notes_for(fm_table a, int channel_a, fm_table b, int channel_b, double 
     if (channel_a <= fm_reserved_last || channel_b <= fm_reserved_last) notes |= note_reserved_bit;
     return notes;
 }
+
+// ---------------------------------------------------------------------------
+// Low-power FM
+
+bool is_lpfm_class(const char *text, std::size_t len) {
+    for (const char *name : {"LP", "LP100", "LP10", "L1", "L2"}) {
+        if (same_word_no_case(text, len, name)) return true;
+    }
+    return false;
+}
+
+int lpfm_row_named(lpfm_table table, const char *row_name) {
+    for (std::size_t i = 0; i < std::size(lpfm_separations); ++i) {
+        const lpfm_separation &s = lpfm_separations[i];
+        if (s.table == table && std::strcmp(s.protected_class, row_name) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int lpfm_row_of(lpfm_table table, const char *name, std::size_t len) {
+    if (len == 0) return -1;
+    for (const lpfm_class_reading &reading : lpfm_classes_read_as) {
+        if (reading.table == table && same_word_no_case(name, len, reading.written))
+            return lpfm_row_named(table, reading.row);
+    }
+    for (std::size_t i = 0; i < std::size(lpfm_separations); ++i) {
+        const lpfm_separation &s = lpfm_separations[i];
+        if (s.table == table && same_word_no_case(name, len, s.protected_class))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int lpfm_required_km(const lpfm_end &e, relation rel) {
+    if (e.row < 0 || rel == relation::none) return -1;
+    const int col = column_of(rel);
+    const int km = lpfm_separations[e.row].km[col];
+    if (e.pr_row < 0) return km;
+    const int pr_km = lpfm_separations[e.pr_row].km[col];
+    return pr_km > km ? pr_km : km;
+}
+
+int lpfm_no_interference_km(const lpfm_end &e, relation rel) {
+    if (e.row < 0 || (rel != relation::co && rel != relation::adj1)) return -1;
+    const int col = rel == relation::co ? lpfm_ni_co : lpfm_ni_adj1;
+    const int km = lpfm_separations[e.row].no_interference_km[col];
+    if (e.pr_row < 0) return km;
+    const int pr_km = lpfm_separations[e.pr_row].no_interference_km[col];
+    return pr_km > km ? pr_km : km;
+}
+
+lpfm_table lpfm_table_of(const lpfm_end &e) { return lpfm_separations[e.row].table; }
+
+bool lpfm_third_adjacent_required(const lpfm_end &e) {
+    const lpfm_table t = lpfm_table_of(e);
+    return t == lpfm_canada || t == lpfm_mexico;
+}
+
+bool lpfm_second_adjacent_waivable(const lpfm_end &e) { return !lpfm_third_adjacent_required(e); }
 
 }  // namespace tarvolin

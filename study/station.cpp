@@ -113,6 +113,33 @@ int class_in_table(fm_table table, field_text klass) {
     return -1;
 }
 
+lpfm_end lpfm_end_of(fm_table country, field_text service, field_text klass, field_text state,
+                     bool &lpfm_station) {
+    lpfm_end e{-1, -1};
+    lpfm_station = false;
+    if (country == fm_canada || country == fm_mexico) {
+        e.row =
+            lpfm_row_of(country == fm_canada ? lpfm_canada : lpfm_mexico, klass.text, klass.len);
+        return e;
+    }
+    if (same_word(service, "FL") || same_word(klass, "L1") || same_word(klass, "L2") ||
+        same_word(klass, "LP")) {
+        lpfm_station = true;
+        e.row = lpfm_row_named(lpfm_domestic, lpfm_station_row);
+    } else if (same_word(service, "FX")) {
+        // The row depends on the translator's 60 dBu contour, which is not
+        // computed here: the first row, of the largest separations.
+        e.row = lpfm_row_named(lpfm_translator, lpfm_translator_row);
+    } else if (!same_word(service, "FB")) {
+        // Boosters aside, a full-service station or allotment by its class
+        // as written, Class D included.
+        e.row = lpfm_row_of(lpfm_domestic, klass.text, klass.len);
+        if (e.row >= 0 && (same_word(state, "PR") || same_word(state, "VI")))
+            e.pr_row = lpfm_row_of(lpfm_puerto_rico, klass.text, klass.len);
+    }
+    return e;
+}
+
 field_text trimmed(field_text f) {
     while (f.len > 0 && (is_blank(f.text[0]) || f.text[0] == '\n')) {
         ++f.text;
@@ -283,10 +310,18 @@ void take_record(const record_fields &f, const record_position &p, station_list 
 
     const field_text klass = trimmed(f.klass);
     fm_table table = fm_domestic;
-    const int class_id = table_of_country(trimmed(f.country), table) && klass.len < class_size
-                             ? class_in_table(table, klass)
-                             : -1;
-    if (class_id < 0) {
+    const bool known_country = table_of_country(trimmed(f.country), table);
+    const int class_id =
+        known_country && klass.len < class_size ? class_in_table(table, klass) : -1;
+    s.lpfm = lpfm_end{-1, -1};
+    s.lpfm_station = false;
+    if (known_country && klass.len < class_size)
+        s.lpfm = lpfm_end_of(table, trimmed(f.service), klass, trimmed(f.state), s.lpfm_station);
+    // A U.S. LPFM station is no full-service station, whatever its class.
+    const bool full_service = class_id >= 0 && !s.lpfm_station;
+    const bool judged = (list.rule != judged_by::lpfm && full_service) ||
+                        (list.rule != judged_by::full_service && s.lpfm.row >= 0);
+    if (!judged) {
         list.counts.other_classes++;
         return;
     }
@@ -299,7 +334,7 @@ void take_record(const record_fields &f, const record_position &p, station_list 
     }
     copy_field(s.klass, class_size, klass);
     s.table = table;
-    s.class_id = class_id;
+    s.class_id = full_service ? class_id : -1;
     s.lat = p.lat;
     s.lon = p.lon;
     s.index = static_cast<int>(list.stations.size());

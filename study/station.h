@@ -29,13 +29,16 @@ constexpr std::size_t country_size = 8;
 constexpr std::size_t facility_id_size = 16;
 
 struct station {
-    long long line;  // the line of the file it was read from
-    int index;       // its place among the judged stations, in file order
-    int channel;     // 201 to 300
-    double lat;      // degrees north
-    double lon;      // degrees west
-    fm_table table;  // the table its class is read in
-    int class_id;    // its class: an index into fm_classes[table]
+    long long line;     // the line of the file it was read from
+    int index;          // its place among the judged stations, in file order
+    int channel;        // 201 to 300
+    double lat;         // degrees north
+    double lon;         // degrees west
+    fm_table table;     // the table its class is read in
+    int class_id;       // its class: an index into fm_classes[table]; -1 where
+                        // the full-service rule has no row for it
+    lpfm_end lpfm;      // how an LPFM station protects it (row -1: not at all)
+    bool lpfm_station;  // a U.S. low-power FM station itself
     char call[call_size];
     char klass[class_size];  // as written
     char service[service_size];
@@ -68,8 +71,16 @@ struct line_error {
 // query that matched nothing gives: the file holds no station records.
 enum class station_format { text_list, csv, none };
 
+// The rule that judges the records of a file: the full-service rule of
+// 73.207 (a full-service site; LPFM records are not protected there), the
+// LPFM rule of 73.807 (an LPFM site: every record an LPFM station must
+// protect), or both (the audit, where LPFM stations are judged against
+// what they must protect, and full-service stations against each other).
+enum class judged_by { full_service, lpfm, both };
+
 struct station_list {
     station_format format;
+    judged_by rule;
     std::vector<station> stations;  // the judged ones, in file order
     std::vector<line_error> errors;
     station_counts counts;
@@ -82,6 +93,8 @@ struct station_list {
 struct station_options {
     // CSV longitudes are negative west of Greenwich, positive east of it.
     bool west_negative;
+    // The rule that judges the records, so the records kept.
+    judged_by rule;
 };
 
 // The longest line of a station file, its line end not counted; a longer
@@ -110,7 +123,8 @@ void stations_end(station_reader *r);
 
 // Reads a whole station file held in memory.
 void read_stations(const char *data, std::size_t n, station_list &list,
-                   const station_options &options = station_options{false});
+                   const station_options &options = station_options{false,
+                                                                    judged_by::full_service});
 
 // Reads the station file on fd to its end. Returns 0, or the errno of a
 // read that failed (what was read before it is in list).
@@ -159,6 +173,12 @@ std::size_t put_sample(char *out, std::size_t size, field_text text, std::size_t
 // A class's place in its table, letters compared without case; -1 when
 // the table has no such class.
 int class_in_table(fm_table table, field_text klass);
+
+// How an LPFM station protects a record of the given country's table,
+// service and class as written and state; lpfm_station tells whether the
+// record is itself a U.S. LPFM station (service FL, or class L1, L2 or LP).
+lpfm_end lpfm_end_of(fm_table country, field_text service, field_text klass, field_text state,
+                     bool &lpfm_station);
 
 // The field without the blanks around it; "-" alone stands for empty.
 field_text trimmed(field_text f);

@@ -24,8 +24,6 @@ field_text field_of(const csv_reader &r, int i) {
     return field_text{f.text, f.len};
 }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Whether a column's name is name (in lower case, without blanks):
 // case, blanks and underscores ignored.
 bool is_name(field_text f, const char *name) {
@@ -33,7 +31,7 @@ bool is_name(field_text f, const char *name) {
     for (std::size_t i = 0; i < f.len; ++i) {
         const char c = f.text[i];
         if (c == ' ' || c == '\t' || c == '_') continue;
-        if (name[k] == '\0' || lower(c) != name[k]) return false;
+        if (name[k] == '\0' || ascii_lower(c) != name[k]) return false;
         ++k;
     }
     return name[k] == '\0';

@@ -3,6 +3,7 @@
 // Only the first line that is not blank is held while the format is not
 // known; every other line is looked at as it goes by.
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -36,13 +37,13 @@ struct station_reader {
     station_list *list;
     station_options options;
     phase now;
-    int bom_seen;      // bytes of a byte order mark matched at the start; 3 past it
-    long long line;    // the line of the next byte
-    bool lf_skipped;   // the last line ended on a CR: a LF next belongs to it
-    bool ink;          // a byte that does not leave the line blank has been seen on it
-    int lines_seen;    // lines that are not blank, begun so far
-    bool first_done;   // the first line that is not blank has been looked at
-    bool holding;      // ... and is being held: its end is not seen yet
+    int bom_seen;       // bytes of a byte order mark matched at the start; 3 past it
+    long long line;     // the line of the next byte
+    bool lf_skipped;    // the last line ended on a CR: a LF next belongs to it
+    bool ink;           // a byte that does not leave the line blank has been seen on it
+    int lines_seen;     // lines that are not blank, begun so far
+    bool first_done;    // the first line that is not blank has been looked at
+    bool holding;       // ... and is being held: its end is not seen yet
     std::string first;  // the line being held (from its start), its line end too
     long long first_line;
     text_list_reader text;
@@ -99,7 +100,10 @@ void give_up_looking(station_reader &r) {
     r.list->format = station_format::csv;
     r.list->unreadable = true;
     r.list->file_error.line = r.first_line;
-    csv_header_is_complete(line, n, r.list->file_error.what, line_error_size);
+    // A header that names every column here was cut at the bound.
+    if (csv_header_is_complete(line, n, r.list->file_error.what, line_error_size))
+        std::snprintf(r.list->file_error.what, line_error_size,
+                      "the header is longer than %zu bytes", station_line_max);
 }
 
 // One byte while the format is not known. True when the format became
@@ -156,6 +160,7 @@ void unmatched_mark(station_reader &r) {
 
 station_reader *stations_begin(station_list &list, const station_options &options) {
     list.format = station_format::none;
+    list.rule = options.rule;
     list.stations.clear();
     list.errors.clear();
     list.counts = station_counts{0, 0, 0, 0, 0, 0, 0, 0};

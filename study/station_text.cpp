@@ -182,7 +182,8 @@ void text_list_feed(text_list_reader &r, const char *data, std::size_t n) {
         std::size_t stop = i;
         while (stop < n && data[stop] != '\n' && data[stop] != '\r') ++stop;
         // Past the bound only one byte more is kept: the line is too long.
-        const std::size_t room = station_line_max + 1 - std::min(r.text.size(), station_line_max + 1);
+        const std::size_t room =
+            station_line_max + 1 - std::min(r.text.size(), station_line_max + 1);
         r.text.append(data + i, std::min(stop - i, room));
         if (stop == n) return;
         r.lf_skipped = data[stop] == '\r';

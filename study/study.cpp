@@ -13,9 +13,20 @@ namespace {
 
 bool same_call(const char *a, const char *b) { return same_word_no_case(a, std::strlen(a), b); }
 
-// Whether row x is closer to being short than row y: the smaller margin,
-// of equal margins the nearer, then the call sign, then the file order.
+// How strongly a row speaks against its channel: a short row first, then
+// a third-adjacent one, then the rest, by margin.
+int tier_of(const study_row &row) {
+    if (row.kind == verdict::short_spaced) return 0;
+    if (row.kind == verdict::third) return 1;
+    return 2;
+}
+
+// Whether row x is closer to being short than row y: the short rows
+// before the third-adjacent ones before the others, then the smaller
+// margin, of equal margins the nearer, then the call sign, then the file
+// order.
 bool closer_to_short(const std::vector<station> &stations, const study_row &x, const study_row &y) {
+    if (tier_of(x) != tier_of(y)) return tier_of(x) < tier_of(y);
     if (x.margin_km != y.margin_km) return x.margin_km < y.margin_km;
     if (x.km != y.km) return x.km < y.km;
     const int calls = std::strcmp(stations[x.station].call, stations[y.station].call);
@@ -23,33 +34,88 @@ bool closer_to_short(const std::vector<station> &stations, const study_row &x, c
     return x.station < y.station;
 }
 
-// A station measured against the site on a channel of relation rel.
+// A station measured against the site on a channel of relation rel:
+// SHORT below a margin of 0 (THIRD for an LPFM site where the rule sets
+// no third-adjacent requirement), NEAR below the buffer, CLOSEST
+// otherwise. The required km is -1 where the rule sets none.
 study_row measure(const station &s, int site_channel, int class_id, relation rel, double km,
-                  double bearing) {
+                  double bearing, int buffer) {
     study_row row;
     row.station = s.index;
     row.rel = rel;
     row.km = km;
     row.bearing = bearing;
     row.km_rounded = km_rounded(km);
-    row.required_km =
-        required_km(rule_end{fm_domestic, class_id}, rule_end{s.table, s.class_id}, rel);
+    row.required_km = site_required_km(s, class_id, rel);
     row.margin_km = row.km_rounded - row.required_km;
     row.kind = verdict::closest;
     row.notes = notes_for(fm_domestic, site_channel, s.table, s.channel, km);
+    const bool lpfm = class_id == lpfm_site_class;
+    if (lpfm && s.lpfm.row >= 0 && lpfm_table_of(s.lpfm) == lpfm_translator)
+        row.notes |= note_translator_bit;
+    if (row.margin_km < 0) {
+        row.kind = site_spacing_required(s, class_id, rel) ? verdict::short_spaced : verdict::third;
+    } else if (row.margin_km < buffer) {
+        row.kind = verdict::near;
+    }
     return row;
 }
 
-// SHORT below a margin of 0, NEAR below the buffer; otherwise the row
-// keeps the verdict it has.
-void set_verdict(study_row &row, int buffer) {
-    if (row.margin_km < 0)
-        row.kind = verdict::short_spaced;
-    else if (row.margin_km < buffer)
-        row.kind = verdict::near;
+// Whether a short row of an LPFM site on channels of relation rel may be
+// waived: second-adjacent, toward a station whose separation the waiver
+// may lift.
+bool waivable(const station &s, relation rel) {
+    return rel == relation::adj2 && s.lpfm.row >= 0 && lpfm_second_adjacent_waivable(s.lpfm);
+}
+
+// Whether an LPFM site is within the distance at which the station, at
+// maximum facilities, would interfere with it.
+bool receives_interference(const station &s, int class_id, const study_row &row) {
+    if (class_id != lpfm_site_class) return false;
+    const int km = lpfm_no_interference_km(s.lpfm, row.rel);
+    return km >= 0 && row.km_rounded < km;
+}
+
+// The report's order: channel, then km rounded, then call sign, then file
+// order.
+void sort_rows(const std::vector<station> &stations, std::vector<study_row> &rows) {
+    std::sort(rows.begin(), rows.end(), [&](const study_row &x, const study_row &y) {
+        const station &sx = stations[x.station];
+        const station &sy = stations[y.station];
+        if (sx.channel != sy.channel) return sx.channel < sy.channel;
+        if (x.km_rounded != y.km_rounded) return x.km_rounded < y.km_rounded;
+        const int calls = std::strcmp(sx.call, sy.call);
+        if (calls != 0) return calls < 0;
+        return x.station < y.station;
+    });
 }
 
 }  // namespace
+
+int site_class_of(const char *name) {
+    const std::size_t len = std::strlen(name);
+    if (is_lpfm_class(name, len)) return lpfm_site_class;
+    return class_in_table(fm_domestic, field_text{name, len});
+}
+
+int site_required_km(const station &s, int class_id, relation rel) {
+    if (class_id == lpfm_site_class) return lpfm_required_km(s.lpfm, rel);
+    if (s.class_id < 0) return -1;
+    return required_km(rule_end{fm_domestic, class_id}, rule_end{s.table, s.class_id}, rel);
+}
+
+bool site_spacing_required(const station &s, int class_id, relation rel) {
+    return class_id != lpfm_site_class || rel != relation::adj3 ||
+           lpfm_third_adjacent_required(s.lpfm);
+}
+
+judged_by rule_for_site(int class_id) {
+    return class_id == lpfm_site_class ? judged_by::lpfm : judged_by::full_service;
+}
+
+bool second_adjacent_waiver(int shorts, int second_adjacent_shorts) {
+    return shorts > 0 && second_adjacent_shorts == shorts;
+}
 
 bool is_excluded(const station &s, const exclusions &out) {
     for (int i = 0; i < out.count; ++i) {
@@ -64,27 +130,30 @@ bool is_excluded(const station &s, const exclusions &out) {
 void run_study(const std::vector<station> &stations, const proposal &site, int buffer,
                const exclusions &out, study_result &result) {
     result.rows.clear();
+    result.interference.clear();
     result.excluded = 0;
     result.shorts = 0;
     result.nears = 0;
+    result.thirds = 0;
     result.related = 0;
-    // For each column of relations: whether it has a SHORT or NEAR row,
-    // and otherwise its row of least margin.
+    // For each column of relations: whether it has a SHORT, THIRD or NEAR
+    // row, and otherwise its row of least margin.
     bool listed[fm_columns] = {};
     bool has_closest[fm_columns] = {};
     study_row closest[fm_columns];
+    int second_adjacent_shorts = 0;
     for (const station &s : stations) {
         if (is_excluded(s, out)) {
             result.excluded++;
             continue;
         }
         const relation rel = relation_of(site.channel, s.channel);
-        if (rel == relation::none) continue;
+        if (rel == relation::none || site_required_km(s, site.class_id, rel) < 0) continue;
         result.related++;
         double bearing = 0.0;
         const double km = distance(site.lat, site.lon, s.lat, s.lon, &bearing);
-        study_row row = measure(s, site.channel, site.class_id, rel, km, bearing);
-        set_verdict(row, buffer);
+        const study_row row = measure(s, site.channel, site.class_id, rel, km, bearing, buffer);
+        if (receives_interference(s, site.class_id, row)) result.interference.push_back(row);
         const int col = column_of(rel);
         if (row.kind == verdict::closest) {
             if (!has_closest[col] || closer_to_short(stations, row, closest[col])) {
@@ -95,21 +164,22 @@ void run_study(const std::vector<station> &stations, const proposal &site, int b
         }
         listed[col] = true;
         if (row.kind == verdict::short_spaced) result.shorts++;
+        if (row.kind == verdict::short_spaced && waivable(s, rel)) second_adjacent_shorts++;
         if (row.kind == verdict::near) result.nears++;
+        if (row.kind == verdict::third) result.thirds++;
         result.rows.push_back(row);
     }
     for (int col = 0; col < fm_columns; ++col) {
         if (!listed[col] && has_closest[col]) result.rows.push_back(closest[col]);
     }
-    std::sort(result.rows.begin(), result.rows.end(), [&](const study_row &x, const study_row &y) {
-        const station &sx = stations[x.station];
-        const station &sy = stations[y.station];
-        if (sx.channel != sy.channel) return sx.channel < sy.channel;
-        if (x.km_rounded != y.km_rounded) return x.km_rounded < y.km_rounded;
-        const int calls = std::strcmp(sx.call, sy.call);
-        if (calls != 0) return calls < 0;
-        return x.station < y.station;
-    });
+    if (site.class_id == lpfm_site_class &&
+        second_adjacent_waiver(result.shorts, second_adjacent_shorts)) {
+        for (study_row &row : result.rows) {
+            if (row.kind == verdict::short_spaced) row.notes |= note_waiver_bit;
+        }
+    }
+    sort_rows(stations, result.rows);
+    sort_rows(stations, result.interference);
 }
 
 void run_channels(const std::vector<station> &stations, double lat, double lon, int class_id,
@@ -120,6 +190,8 @@ void run_channels(const std::vector<station> &stations, double lat, double lon, 
         c.channel = fm_channel_first + i;
         c.kind = verdict::clear;
         c.short_count = 0;
+        c.second_adjacent_shorts = 0;
+        c.third_count = 0;
         c.has_worst = false;
     }
     for (const station &s : stations) {
@@ -134,13 +206,18 @@ void run_channels(const std::vector<station> &stations, double lat, double lon, 
         for (int k = 0; k < offsets.count; ++k) {
             const int channel = s.channel + offsets.offset[k];
             if (channel < fm_channel_first || channel > fm_channel_last) continue;
+            const relation rel = relation_of(channel, s.channel);
+            if (site_required_km(s, class_id, rel) < 0) continue;
             channel_row &c = result.rows[channel - fm_channel_first];
-            study_row row =
-                measure(s, channel, class_id, relation_of(channel, s.channel), km, bearing);
-            set_verdict(row, buffer);
+            const study_row row = measure(s, channel, class_id, rel, km, bearing, buffer);
+            // The verdict of the channel: SHORT before THIRD before NEAR.
             if (row.kind == verdict::short_spaced) {
                 c.short_count++;
+                if (waivable(s, rel)) c.second_adjacent_shorts++;
                 c.kind = verdict::short_spaced;
+            } else if (row.kind == verdict::third) {
+                c.third_count++;
+                if (c.kind != verdict::short_spaced) c.kind = verdict::third;
             } else if (row.kind == verdict::near && c.kind == verdict::clear) {
                 c.kind = verdict::near;
             }

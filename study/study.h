@@ -5,6 +5,8 @@
 #ifndef TARVOLIN_STUDY_H
 #define TARVOLIN_STUDY_H
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "rules.h"
@@ -17,10 +19,33 @@ enum class verdict {
     near,          // clears it by less than the buffer
     closest,       // the record of least margin of a relation with neither
     clear,         // a channel with no record short or near to it
+    third,         // an LPFM site short on a third-adjacent channel where the
+                   // rule sets no requirement
 };
 
+// The class id of a low-power FM site (LP, LP100, LP10, L1, L2), beside
+// the domestic class ids of full-service sites.
+constexpr int lpfm_site_class = -2;
+
+// The class of a site by name, either case: a domestic class id, or
+// lpfm_site_class, or -1 for no class a site can have.
+int site_class_of(const char *name);
+
+// The rule that judges the records of a station file for a site of the
+// class.
+judged_by rule_for_site(int class_id);
+
+// The separation in km a site of the class needs from the station on
+// channels of relation rel; -1 where the rule sets none.
+int site_required_km(const station &s, int class_id, relation rel);
+
+// Whether a spacing closer than that fails the rule: always, but for an
+// LPFM site's third-adjacent spacings toward domestic stations and
+// translators, which 73.807 does not require (THIRD rows).
+bool site_spacing_required(const station &s, int class_id, relation rel);
+
 // The facility a study is for: a U.S. class (an index into the domestic
-// classes) on a channel at a site.
+// classes, or lpfm_site_class) on a channel at a site.
 struct proposal {
     double lat;
     double lon;
@@ -55,7 +80,12 @@ struct study_result {
     long long excluded;
     int shorts;
     int nears;
+    int thirds;   // an LPFM site's third-adjacent rows that are short
     int related;  // stations on a related channel, excluded ones not counted
+    // For an LPFM site: the stations within the distances at which a
+    // station of maximum facilities would interfere with it, co-channel
+    // and first-adjacent, in the order of the report.
+    std::vector<study_row> interference;
 };
 
 void run_study(const std::vector<station> &stations, const proposal &site, int buffer,
@@ -65,10 +95,12 @@ constexpr int fm_channel_count = fm_channel_last - fm_channel_first + 1;
 
 struct channel_row {
     int channel;
-    verdict kind;  // short_spaced, near or clear
+    verdict kind;  // short_spaced, third, near or clear
     int short_count;
-    bool has_worst;   // some station is related to the channel
-    study_row worst;  // the one of least margin
+    int second_adjacent_shorts;  // of short_count, those the waiver of 73.807(e) may lift
+    int third_count;             // an LPFM site's third-adjacent rows that are short
+    bool has_worst;              // some station is related to the channel
+    study_row worst;             // the one of least margin
 };
 
 struct channels_result {
@@ -81,38 +113,67 @@ struct channels_result {
 void run_channels(const std::vector<station> &stations, double lat, double lon, int class_id,
                   int buffer, const exclusions &out, channels_result &result);
 
-// A pair of stations; a comes first in the file.
+// Whether an LPFM site short only on second-adjacent channels may ask for
+// the waiver of 73.807(e): it has short rows, and all of them are
+// second-adjacent toward domestic stations or translators.
+bool second_adjacent_waiver(int shorts, int second_adjacent_shorts);
+
+// A listed pair of stations; a comes first in the file. 32 bytes: the
+// audit holds every listed pair until the report is written, and nothing
+// more of them. Every distance between two stations north and west is
+// below 23,000 km (90 degrees of latitude and 180 of longitude on the flat
+// earth), so the kilometres fit in 16 bits.
 struct audit_pair {
     int a;
     int b;
-    relation rel;
     double km;
     double bearing;  // from a to b
-    int km_rounded;
-    int required_km;
-    int margin_km;
-    unsigned notes;
+    std::int16_t margin_km;
+    std::int16_t required_km;
+    std::uint16_t notes;
+    relation rel;
+
+    int km_rounded() const { return margin_km + required_km; }
 };
 
+// The audit's pairs as sorted runs, to be merged as they are written:
+// share k of the report holds the pairs from share_bounds[k - 1] (the
+// first share from the start) to before share_bounds[k] (the last share
+// to the end), taken from every run.
 struct audit_result {
-    std::vector<audit_pair> pairs;  // in the order of the report
-    long long measured;             // pairs whose distance was computed
+    std::vector<std::vector<audit_pair>> runs;  // each in the order of the report
+    std::vector<int> call_rank;                 // each station's place in the order of call signs
+    std::vector<audit_pair> share_bounds;
+    long long listed = 0;    // pairs listed
+    long long shorts = 0;    // of them, short-spaced (margin below 0)
+    long long measured = 0;  // pairs whose distance was computed
+    unsigned notes = 0;      // the notes that some pair carries
 };
 
-// Judges one pair, a before b in the file: true, with the pair filled in,
-// when it is listed (related channels, a U.S. separation, not one
-// facility, margin below the buffer).
-bool judge_pair(const station &a, const station &b, int buffer, audit_pair &pair);
+// About this many pairs a share of the report, at most about twice as
+// many: a share is formatted and written in one piece, so this bounds the
+// report's text held at once.
+constexpr std::size_t audit_share_size = 1024;
 
-// Sorts pairs into the order of the report: margin, call signs, file
-// order.
-void sort_pairs(const std::vector<station> &stations, std::vector<audit_pair> &pairs);
-
-// The audit through a grid of cells, over jobs threads (at least 1).
-void run_audit(const std::vector<station> &stations, int buffer, int jobs, audit_result &result);
+// The audit through a grid of cells, over jobs threads (at least 1; fewer
+// where the system cannot start them, down to this one alone, with the
+// same result), cut into shares of about share_size pairs (the tests take
+// small ones). Throws std::bad_alloc when the pairs do not fit in memory.
+void run_audit(const std::vector<station> &stations, int buffer, int jobs, audit_result &result,
+               std::size_t share_size = audit_share_size);
 
 // The audit judging every pair, the reference the grid is held to.
 void audit_every_pair(const std::vector<station> &stations, int buffer, audit_result &result);
+
+// The shares of the report: together, in order, every listed pair.
+std::size_t audit_share_count(const audit_result &result);
+
+// The pairs of one share in the order of the report, merged from the runs.
+void audit_share_pairs(const audit_result &result, std::size_t share,
+                       std::vector<audit_pair> &pairs);
+
+// Every listed pair in the order of the report, all at once.
+std::vector<audit_pair> audit_pairs_in_order(const audit_result &result);
 
 }  // namespace tarvolin
 

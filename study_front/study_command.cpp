@@ -108,7 +108,8 @@ int read_options(int count, char **words, study_options &o,
         ++outputs;
         o.output = f.kind;
     }
-    if (outputs > 1) return usage_error("one of --csv, --kml, --geojson and --svg at most", nullptr);
+    if (outputs > 1)
+        return usage_error("one of --csv, --kml, --geojson and --svg at most", nullptr);
     o.west_negative = given(w, option_id::west_negative);
     o.excludes = w.repeated;
     if (o.excludes.size() > excludes_max) return usage_error("too many", "--exclude");
@@ -140,11 +141,6 @@ bool read_site(const char *text, double &lat, double &lon, int err_fd) {
     char report[entry_error_max];
     put_error(err_fd, std::string(report, put_entry_error(report, code)) + "\n");
     return false;
-}
-
-// A U.S. class by name, either case: its domestic class id, or -1.
-int domestic_class(const char *name) {
-    return class_in_table(fm_domestic, field_text{name, std::strlen(name)});
 }
 
 // The channel of --channel: 201 to 300, or a frequency with its point.
@@ -240,6 +236,44 @@ bool run_job(const study_options &o, report_heading &h, const station_list &list
     return true;
 }
 
+// Standard output as the audit's report is written into it: the errno of
+// the first write that failed, after which nothing more is written.
+struct fd_output {
+    int fd;
+    int error;
+};
+
+bool put_on_fd(void *context, const char *text, std::size_t n) {
+    fd_output &out = *static_cast<fd_output *>(context);
+    if (out.error == 0) out.error = write_all(out.fd, text, n);
+    return out.error == 0;
+}
+
+// The audit, its report written as it is formatted. A reader that has
+// gone (EPIPE) ends it quietly. Pairs that do not fit in memory throw
+// std::bad_alloc, with the memory they took given back.
+int write_audit_form(const report_heading &h, bool csv, int jobs, int out_fd, int err_fd) {
+    fd_output out{out_fd, 0};
+    {
+        audit_result r;
+        run_audit(h.list->stations, h.buffer, jobs, r);
+        write_audit(h, r, csv, jobs, text_sink{&out, put_on_fd});
+    }
+    if (out.error != 0 && out.error != EPIPE) {
+        report_write_error(err_fd, out.error);
+        return status_failed;
+    }
+    return status_ok;
+}
+
+// The lines of the station file that could not be read, one report each.
+void put_line_errors(const station_list &list, int err_fd) {
+    std::string errors;
+    for (const line_error &e : list.errors)
+        errors += "line " + std::to_string(e.line) + ": " + e.what + "\n";
+    put_error(err_fd, errors);
+}
+
 int run_form(const study_options &o, int out_fd, int err_fd) {
     report_heading h;
     h.file_name = o.file == nullptr || is(o.file, "-") ? "standard input" : o.file;
@@ -261,16 +295,18 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
                              "not an FM channel 201 to 300 or a frequency 88.1 to 107.9 MHz");
     }
     if (o.klass != nullptr) {
-        h.class_id = domestic_class(o.klass);
-        if (h.class_id < 0)
-            return bad_value(err_fd, "--class", o.klass, "not one of A, B1, B, C3, C2, C1, C0, C");
+        h.class_id = site_class_of(o.klass);
+        if (h.class_id == -1)
+            return bad_value(err_fd, "--class", o.klass,
+                             "not one of A, B1, B, C3, C2, C1, C0, C, LP (LP100, LP10, L1, L2)");
     }
     long buffer = 0;
     if (o.buffer != nullptr && !read_whole(o.buffer, buffer_max_km, buffer))
         return bad_value(err_fd, "--buffer", o.buffer, "not a whole number of km, 0 to 99999");
     h.buffer = static_cast<int>(buffer);
     long within = within_default_km;
-    if (o.within != nullptr && (!read_whole(o.within, within_max_km, within) || within < within_min_km))
+    if (o.within != nullptr &&
+        (!read_whole(o.within, within_max_km, within) || within < within_min_km))
         return bad_value(err_fd, "--within", o.within, "not a whole number of km, 1 to 475");
     h.within_km = static_cast<int>(within);
     int jobs = jobs_default();
@@ -281,10 +317,13 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
 
     // Records typed at a terminal: say so, or the run looks hung.
     if ((o.file == nullptr || is(o.file, "-")) && isatty(STDIN_FILENO) == 1)
-        put_error(err_fd, "tarvolin: reading station records from the terminal; "
-                          "end them with Ctrl-D at the start of a line\n");
+        put_error(err_fd,
+                  "tarvolin: reading station records from the terminal; "
+                  "end them with Ctrl-D at the start of a line\n");
     static station_list list;
-    if (!read_station_file(o.file, station_options{o.west_negative}, list, err_fd))
+    const judged_by rule =
+        o.kind == command_form::audit ? judged_by::both : rule_for_site(h.class_id);
+    if (!read_station_file(o.file, station_options{o.west_negative, rule}, list, err_fd))
         return status_failed;
     h.list = &list;
     if (list.unreadable) {
@@ -293,21 +332,26 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
         return status_failed;
     }
 
+    // The audit's report is written as it is made, after the line errors.
+    const int lines_status = list.errors.empty() ? status_ok : status_failed;
+    if (o.kind == command_form::audit && !is_map(o.output)) {
+        put_line_errors(list, err_fd);
+        const int status = write_audit_form(h, o.output == output_kind::csv, jobs, out_fd, err_fd);
+        return status != status_ok ? status : lines_status;
+    }
+
     std::string out;
     const exclusions out_ids{o.excludes.data(), static_cast<int>(o.excludes.size())};
     if (!run_job(o, h, list, out_ids, jobs, out, err_fd)) return status_failed;
 
     // The line errors, then the result.
-    std::string errors;
-    for (const line_error &e : list.errors)
-        errors += "line " + std::to_string(e.line) + ": " + e.what + "\n";
-    put_error(err_fd, errors);
+    put_line_errors(list, err_fd);
     const int e = write_all(out_fd, out.data(), out.size());
     if (e != 0 && e != EPIPE) {
         report_write_error(err_fd, e);
         return status_failed;
     }
-    return list.errors.empty() ? status_ok : status_failed;
+    return lines_status;
 }
 
 }  // namespace

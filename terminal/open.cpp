@@ -1,5 +1,5 @@
 // Opening the controlling terminal full-screen and giving it back, and
-// the rest of the device: the bell, a timed pause, the calendar.
+// the rest of the device: a timed pause, the calendar.
 #include "terminal.h"
 
 #include <cerrno>
@@ -183,8 +183,7 @@ void leave_screen_blank() {
     }
     endwin();
     if (!foreground || capability_present(exit_ca_mode)) return;
-    const char *home = capability_present(cursor_home) ? cursor_home
-                                                        : tparm(cursor_address, 0, 0);
+    const char *home = capability_present(cursor_home) ? cursor_home : tparm(cursor_address, 0, 0);
     if (capability_present(home)) tputs(home, 1, put_to_terminal);
     std::fflush(term_out);
 }

@@ -1,18 +1,16 @@
 # The command-line forms: the batch library on its own, and the program's
 # one-pair, batch, --help and --version forms run as a user runs them.
-if(TARGET batch)
-  add_executable(batch_tests test_batch.cpp test_fixed.cpp)
-  target_link_libraries(batch_tests PRIVATE batch GTest::gtest_main)
-  target_compile_options(batch_tests PRIVATE ${tarvolin_warnings} ${tarvolin_fp})
-  gtest_discover_tests(batch_tests)
+add_executable(batch_tests test_batch.cpp test_fixed.cpp)
+target_link_libraries(batch_tests PRIVATE batch GTest::gtest_main)
+target_compile_options(batch_tests PRIVATE ${tarvolin_warnings} ${tarvolin_fp})
+gtest_discover_tests(batch_tests)
 
-  add_test(NAME cli COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_cli.sh
-           $<TARGET_FILE:tarvolin> ${PROJECT_VERSION})
-  add_test(NAME batch_memory COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_batch_memory.sh
-           $<TARGET_FILE:tarvolin>)
-  add_test(NAME batch_signals COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_batch_signals.sh
-           $<TARGET_FILE:tarvolin>)
-endif()
+add_test(NAME cli COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_cli.sh
+         $<TARGET_FILE:tarvolin> ${PROJECT_VERSION})
+add_test(NAME batch_memory COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_batch_memory.sh
+         $<TARGET_FILE:tarvolin>)
+add_test(NAME batch_signals COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_batch_signals.sh
+         $<TARGET_FILE:tarvolin>)
 
 # The spacing study's forms on the station lists of examples/.
 add_test(NAME study_cli COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_study_cli.sh

@@ -32,7 +32,8 @@ tm send-keys -t e2e "h" Enter
 wait_for '^DISTANCE AND BEARING USING THE FCC WAY:' && ok || bad "help page 0 not shown"
 expect_row 25 "PRESS: <ENTER> <↓> <Pg Dn> <↑> <Pg Up> <Esc>" "page prompt with the arrow glyphs"
 tm send-keys -t e2e PageDown
-wait_for '^USING IT:' && bad "PgDn went two pages" || ok
+wait_for '^     The improved method' && ok || bad "PgDn did not turn to the next page"
+screen_text | grep -q '^USING IT:' && bad "PgDn went two pages" || ok
 tm send-keys -t e2e Escape
 wait_for '^TARVOLIN    \+\+\+' && ok || bad "Esc did not bring the sheet back"
 expect_row 4 "$(printf '%70s')+ ENTER +" "ENTER box after help"

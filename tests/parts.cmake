@@ -31,6 +31,8 @@ include_probe(console sheet.h refuses)
 include_probe(console geo.h refuses)
 include_probe(console terminal.h refuses)
 include_probe(data geo.h refuses)
+include_probe(data console.h refuses)
+include_probe(data sheet.h refuses)
 include_probe(sheet terminal.h refuses)
 include_probe(sheet batch.h refuses)
 
@@ -40,13 +42,15 @@ include_probe(sheet console.h sees)
 include_probe(sheet geo.h sees)
 include_probe(terminal device.h sees)
 
-# The CSV reader stands alone; the study sees the calculation, the tables
-# and the CSV reader, and no screen, terminal or batch.
+# The CSV reader sees only its texts in data; the study sees the
+# calculation, the tables and the CSV reader, and no screen, terminal or
+# batch.
 include_probe(csv geo.h refuses)
 include_probe(study console.h refuses)
 include_probe(study terminal.h refuses)
 include_probe(study batch.h refuses)
 include_probe(study write_all.h refuses)
+include_probe(study sheet.h refuses)
 include_probe(study geo.h sees)
 include_probe(study csv.h sees)
 include_probe(study fixed.h sees)
@@ -62,7 +66,19 @@ include_probe(study_front batch.h refuses)
 include_probe(study_front study.h sees)
 include_probe(study_front write_all.h sees)
 include_probe(tarvolin study.h refuses)
+include_probe(tarvolin where.h refuses)
 include_probe(tarvolin study_command.h sees)
+include_probe(tarvolin sheet.h sees)
+include_probe(tarvolin far_forms.h sees)
+
+# The far points are worked out on the batch's reader and writer, with no
+# screen, terminal or study.
+include_probe(farpoint console.h refuses)
+include_probe(farpoint sheet.h refuses)
+include_probe(farpoint terminal.h refuses)
+include_probe(farpoint study.h refuses)
+include_probe(farpoint batch.h sees)
+include_probe(farpoint geo.h sees)
 
 # The command line's words stand alone: the forms' parts read them.
 include_probe(command_line geo.h refuses)

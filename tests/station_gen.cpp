@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <random>
 
 namespace tarvolin {
@@ -123,6 +124,28 @@ void generate_stations(std::uint64_t seed, int n, std::vector<station> &out) {
         set_text(s.city, city_size, "GENERATED");
         set_text(s.state, state_size, "ZZ");
         out.push_back(s);
+    }
+}
+
+void generate_lpfm_records(std::uint64_t seed, int n, std::vector<station> &out) {
+    generate_stations(seed, n, out);
+    std::mt19937_64 random(seed ^ 0x4c50464dU);
+    std::uniform_int_distribution<int> percent(0, 99);
+    for (station &s : out) {
+        const int p = percent(random);
+        if (s.table != fm_domestic) {
+            if (p < 20) set_text(s.klass, class_size, "LP");
+            continue;
+        }
+        if (s.lat < 20.0 && s.lon > 64.0 && s.lon < 68.0)
+            set_text(s.state, state_size, p % 2 == 0 ? "PR" : "VI");
+        const char *kinds[][2] = {{"FL", "L1"}, {"FL", "L2"}, {"FM", "LP"}, {"FX", "D"},
+                                  {"FX", "D"},  {"FB", "D"},  {"FM", "D"}};
+        if (p < 35) {
+            const char *const *kind = kinds[p % std::size(kinds)];
+            set_text(s.service, service_size, kind[0]);
+            set_text(s.klass, class_size, kind[1]);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // reader on awkward input fed in pieces of every size.
 #include "batch.h"
 #include "jobs.h"
+#include "line_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -511,19 +512,34 @@ TEST(BatchLines, AByteOrderMarkAtTheStartIsSkipped) {
 
 // A line of more tabs than an int can count: a blank line until its first
 // other byte, then an entry line with too many fields.
-TEST(BatchLines, MoreSeparatorsThanAnIntCounts) {
-    Capture out;
-    Capture err;
-    auto st = std::make_unique<batch_state>();
-    batch_begin(*st, out.fd(), err.fd());
-    const std::string tabs(1 << 24, '\t');
-    const long long pieces = (1LL << 31) / static_cast<long long>(tabs.size()) + 1;
-    for (long long i = 0; i < pieces; ++i) batch_feed(*st, tabs.data(), tabs.size());
-    const std::string rest = "40/75 41/74\n";
-    batch_feed(*st, rest.data(), rest.size());
-    EXPECT_EQ(status_failed, batch_end(*st));
-    EXPECT_EQ(header, out.text());
-    EXPECT_EQ("line 1: more than two entries\n", err.text());
+// A line may hold any number of separators: the field count stops at the
+// field past the last, so that no run of them (2^31 tabs would overflow an
+// int) can wrap it around. The count is read after each piece of a long
+// run, on a blank line and after an entry.
+TEST(BatchLines, TheFieldCountStopsAtTheFieldPastTheLast) {
+    const std::string tabs(1 << 16, '\t');
+    for (const std::string &start : {std::string(), std::string("40/75")}) {
+        line_reader st;
+        line_reader_start(st);
+        bool ended = false;
+        ASSERT_EQ(start.size(), read_line(st, start.data(), start.size(), ended));
+        for (int piece = 0; piece < 3; ++piece) {
+            ASSERT_EQ(tabs.size(), read_line(st, tabs.data(), tabs.size(), ended));
+            ASSERT_FALSE(ended);
+            EXPECT_EQ(pair_fields, st.field)
+                << "after " << piece + 1 << " runs, start '" << start << "'";
+        }
+        const std::string rest = "40/75 41/74\n";
+        read_line(st, rest.data(), rest.size(), ended);
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(line_kind::faulty, close_line(st));
+        EXPECT_EQ(line_fault::more_than_two, st.fault);
+    }
+
+    // The batch says so, and goes on with the next line.
+    const BatchRun run = run_batch_checked(tabs + "40/75 41/74\n40/75 41/74\n");
+    EXPECT_EQ(header + "40/75,41/74," + row_40_75_41_74, run.out);
+    EXPECT_EQ("line 1: more than two entries\n", run.err);
 }
 
 TEST(BatchLines, LineEndsAndEmptyInput) {
@@ -689,9 +705,10 @@ TEST(BatchLines, BinaryBytesStayInTheirEntry) {
               rows[1][c_from]);
     EXPECT_EQ("7.000000", rows[1][c_from_lon]);
     // A NUL before the slash ends the entry there: no slash.
-    EXPECT_EQ("line 3: DATA ERROR:  ** NO SLASH  separating latitude and longitude!!! **\n"
-              "line 4: DATA ERROR:  ** NO SLASH  separating latitude and longitude!!! **\n",
-              run.err);
+    EXPECT_EQ(
+        "line 3: DATA ERROR:  ** NO SLASH  separating latitude and longitude!!! **\n"
+        "line 4: DATA ERROR:  ** NO SLASH  separating latitude and longitude!!! **\n",
+        run.err);
 }
 
 TEST(BatchLines, ClosedOutputEndsTheRunQuietly) {

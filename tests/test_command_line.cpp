@@ -73,9 +73,10 @@ TEST(CommandLine, TwoFormsAreAUsageErrorNamingBoth) {
 }
 
 TEST(CommandLine, OptionsInAnyOrderGiveTheSameValues) {
-    for (const char *line : {"--study 44/73 --channel 240 --class A --exclude W1 --exclude 7 f.csv",
-                             "f.csv --exclude W1 --class A --channel 240 --exclude 7 --study 44/73",
-                             "--class A --exclude W1 f.csv --study 44/73 --exclude 7 --channel 240"}) {
+    for (const char *line :
+         {"--study 44/73 --channel 240 --class A --exclude W1 --exclude 7 f.csv",
+          "f.csv --exclude W1 --class A --channel 240 --exclude 7 --study 44/73",
+          "--class A --exclude W1 f.csv --study 44/73 --exclude 7 --channel 240"}) {
         const words w(line);
         command_words got;
         EXPECT_EQ("", read_command(w.count(), w.data(), command_form::study, got)) << line;
@@ -109,13 +110,16 @@ TEST(CommandLine, UsageErrorsNameTheOptionAndWhatIsWrong) {
         {command_form::study, "--study 44/73 --class A f --channel", "--channel wants a value"},
         {command_form::study, "--study --channel 260 --class B f", "--study wants a SITE"},
         {command_form::study, "--study 44/73 --class A --class B", "--class given twice"},
-        {command_form::audit, "--audit --channel 260 f", "--channel belongs to --study and --where, not to --audit"},
+        {command_form::audit, "--audit --channel 260 f",
+         "--channel belongs to --study and --where, not to --audit"},
         {command_form::channels, "--channels 44/73 --class A --jobs 2",
          "--jobs belongs to --batch and --audit, not to --channels"},
-        {command_form::batch, "--batch --csv", "--csv belongs to --study, --channels, --audit and --where, not to --batch"},
+        {command_form::batch, "--batch --csv",
+         "--csv belongs to --study, --channels, --audit and --where, not to --batch"},
         {command_form::batch, "--batch --jobs 2 --jobs 3", "--jobs given twice"},
         {command_form::batch, "--batch f --jobs", "--jobs wants a value"},
-        {command_form::pair, "--exclude W 40/75 41/76", "--exclude belongs to --study, --channels and --where"},
+        {command_form::pair, "--exclude W 40/75 41/76",
+         "--exclude belongs to --study, --channels and --where"},
         {command_form::pair, "40/75 -x", "unknown option: -x"},
     };
     for (const auto &c : cases) {
@@ -131,10 +135,11 @@ TEST(JobCount, WholeNumbersFromOneCappedAtTheLimit) {
         bool ok;
         int jobs;
     } cases[] = {
-        {"1", true, 1},   {"7", true, 7},     {"64", true, 64},   {"65", true, 64},
-        {"1025", true, 64}, {"99999999999999999999999", true, 64}, {"007", true, 7},
-        {"0", false, 0},  {"", false, 0},     {"4x", false, 0},   {"-1", false, 0},
-        {"+2", false, 0}, {" 2", false, 0},   {"2.0", false, 0},
+        {"1", true, 1},   {"7", true, 7},     {"64", true, 64},
+        {"65", true, 64}, {"1025", true, 64}, {"99999999999999999999999", true, 64},
+        {"007", true, 7}, {"0", false, 0},    {"", false, 0},
+        {"4x", false, 0}, {"-1", false, 0},   {"+2", false, 0},
+        {" 2", false, 0}, {"2.0", false, 0},
     };
     for (const auto &c : cases) {
         int jobs = -1;

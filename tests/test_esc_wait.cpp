@@ -50,8 +50,8 @@ struct program_on_pty {
         const auto until = clock_type::now() + std::chrono::milliseconds(timeout_ms);
         for (;;) {
             if (!got.empty() && (want.empty() || got.find(want) != std::string::npos)) return true;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                until - clock_type::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - clock_type::now());
             if (left.count() <= 0) return false;
             struct pollfd in = {master, POLLIN, 0};
             if (poll(&in, 1, static_cast<int>(left.count())) <= 0) continue;
@@ -72,8 +72,7 @@ struct program_on_pty {
     }
 
     void send(const std::string &bytes) {
-        ASSERT_EQ(write(master, bytes.data(), bytes.size()),
-                  static_cast<ssize_t>(bytes.size()));
+        ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
 
     std::string got;
@@ -90,10 +89,11 @@ TEST(esc_key_on_a_terminal, a_lone_esc_leaves_the_help_pages_within_200_ms) {
     const auto sent = clock_type::now();
     p.send("\x1b");
     ASSERT_TRUE(p.read_until("", 5000));
-    const auto answered = std::chrono::duration_cast<std::chrono::milliseconds>(
-        clock_type::now() - sent);
+    const auto answered =
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock_type::now() - sent);
     EXPECT_LT(answered.count(), 200) << "the sheet came back after " << answered.count() << " ms";
-    ASSERT_TRUE(p.read_until("TARVOLIN", 2000)) << "what came after Esc is not the sheet: " << p.got;
+    ASSERT_TRUE(p.read_until("TARVOLIN", 2000))
+        << "what came after Esc is not the sheet: " << p.got;
 
     // The run goes on and ends by the quit command, with status 0.
     p.send("q\r");

@@ -135,7 +135,7 @@ TEST(FarPoint, ReadsBearingAndKmStrictly) {
     const read_case cases[] = {
         {"45", true, true, 45.0},        {"0", true, false, 0.0},
         {"360", true, true, 360.0},      {"360.0000001", false, true, 360.0000001},
-        {"4.5e1", false, false, 0.0},     {".5", true, true, 0.5},
+        {"4.5e1", false, false, 0.0},    {".5", true, true, 0.5},
         {"20000", false, true, 20000.0}, {"20000.001", false, false, 0.0},
         {"-1", false, false, 0.0},       {"", false, false, 0.0},
         {"45x", false, false, 0.0},      {" 45", false, false, 0.0},

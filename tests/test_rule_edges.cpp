@@ -130,11 +130,11 @@ TEST(RuleEdges, MarginsOfZeroAndOfTheBuffer) {
         for (int jobs : {1, 2}) {
             audit_result grid;
             run_audit(pair, c.buffer, jobs, grid);
-            EXPECT_EQ(grid.pairs.size(), c.audit ? 1U : 0U) << what << ", " << jobs << " jobs";
+            EXPECT_EQ(grid.listed, c.audit ? 1 : 0) << what << ", " << jobs << " jobs";
         }
         audit_result brute;
         audit_every_pair(pair, c.buffer, brute);
-        EXPECT_EQ(brute.pairs.size(), c.audit ? 1U : 0U) << what;
+        EXPECT_EQ(brute.listed, c.audit ? 1 : 0) << what;
     }
 }
 
@@ -148,9 +148,9 @@ TEST(RuleEdges, TheReservedBandsLastChannelAtEitherEnd) {
     } cases[] = {
         {220, 221, true},  // the site on the band's last channel
         {221, 220, true},  // the record on it
-        {221, 222, false}, {219, 220, true}, {201, 202, true},
-        {210, 263, true},  // IF: only the site is in the band
-        {263, 210, true},  // only the record is
+        {221, 222, false}, {219, 220, true},
+        {201, 202, true},  {210, 263, true},  // IF: only the site is in the band
+        {263, 210, true},                     // only the record is
         {273, 220, true},  {274, 221, false},
     };
     const double lat = lat_at_rounded_km(400);  // clear of every separation here
@@ -170,12 +170,14 @@ TEST(RuleEdges, TheReservedBandsLastChannelAtEitherEnd) {
         // In the audit the pair is short: 10 km apart, co-channel A to A
         // needs 115, first adjacent 72, IF 10 (short at 9).
         const int close_km = relation_of(c.site, c.record) == relation::if53 ? 9 : 10;
-        const std::vector<station> pair{a_station(0, "WSIT", c.site, site_lat),
-                                        a_station(1, "WREC", c.record, lat_at_rounded_km(close_km))};
+        const std::vector<station> pair{
+            a_station(0, "WSIT", c.site, site_lat),
+            a_station(1, "WREC", c.record, lat_at_rounded_km(close_km))};
         audit_result a;
         run_audit(pair, 0, 1, a);
-        ASSERT_EQ(a.pairs.size(), 1U) << what;
-        EXPECT_EQ((a.pairs[0].notes & note_reserved_bit) != 0, c.reserved) << what;
+        const std::vector<audit_pair> pairs = audit_pairs_in_order(a);
+        ASSERT_EQ(pairs.size(), 1U) << what;
+        EXPECT_EQ((pairs[0].notes & note_reserved_bit) != 0, c.reserved) << what;
     }
 }
 
@@ -218,35 +220,36 @@ TEST(RuleEdges, OneFacilityByIdThenByCallSign) {
         const char *id_b;
         bool pair;
     } cases[] = {
-        {"WAAA", "", "WAAA", "", false},      // one call sign, no IDs
-        {"WAAA", "17", "WAAA", "", true},     // an ID on one side only
+        {"WAAA", "", "WAAA", "", false},   // one call sign, no IDs
+        {"WAAA", "17", "WAAA", "", true},  // an ID on one side only
         {"WAAA", "", "WAAA", "17", true},
         {"WAAA", "17", "WAAA", "18", true},   // two IDs: two facilities
         {"WAAA", "17", "WNEW", "17", false},  // one ID under two calls
         {"WAAA", "", "WBBB", "", true},
-        {"", "", "", "", true},               // neither call nor ID
+        {"", "", "", "", true},  // neither call nor ID
     };
     const double lat = lat_at_rounded_km(10);
     for (const auto &c : cases) {
-        const std::string what = std::string(c.call_a) + "/" + c.id_a + " " + c.call_b + "/" + c.id_b;
+        const std::string what =
+            std::string(c.call_a) + "/" + c.id_a + " " + c.call_b + "/" + c.id_b;
         const std::vector<station> pair{a_station(0, c.call_a, 250, site_lat, c.id_a),
                                         a_station(1, c.call_b, 250, lat, c.id_b)};
         audit_result grid;
         run_audit(pair, 0, 1, grid);
-        EXPECT_EQ(grid.pairs.size(), c.pair ? 1U : 0U) << what;
+        EXPECT_EQ(grid.listed, c.pair ? 1 : 0) << what;
         audit_result brute;
         audit_every_pair(pair, 0, brute);
-        EXPECT_EQ(brute.pairs.size(), c.pair ? 1U : 0U) << what;
+        EXPECT_EQ(brute.listed, c.pair ? 1 : 0) << what;
     }
 }
 
 // The channels a station relates to: co-channel, 200, 400 and 600 kHz
 // either side, and 10.6 and 10.8 MHz (53 and 54 channels) either side.
 TEST(RuleEdges, RelatedChannelsAndTheirFrequencies) {
-    std::vector<int> both;
-    std::vector<int> up;
-    for (int k = 0; k < related_offsets().count; ++k) both.push_back(related_offsets().offset[k]);
-    for (int k = 0; k < related_offsets_up().count; ++k) up.push_back(related_offsets_up().offset[k]);
+    const channel_offsets &all = related_offsets();
+    const channel_offsets &upwards = related_offsets_up();
+    std::vector<int> both(all.offset, all.offset + all.count);
+    const std::vector<int> up(upwards.offset, upwards.offset + upwards.count);
     std::sort(both.begin(), both.end());
     EXPECT_EQ(both, (std::vector<int>{-54, -53, -3, -2, -1, 0, 1, 2, 3, 53, 54}));
     EXPECT_EQ(up, (std::vector<int>{0, 1, 2, 3, 53, 54}));
@@ -259,7 +262,8 @@ TEST(RuleEdges, RelatedChannelsAndTheirFrequencies) {
         EXPECT_EQ(fm_tenths_of_channel(p.channel), p.tenths);
         EXPECT_EQ(fm_channel_of_tenths(p.tenths), p.channel);
     }
-    for (long tenths : {878L, 880L, 1000L, 0L, -1L}) EXPECT_EQ(fm_channel_of_tenths(tenths), 0) << tenths;
+    for (long tenths : {878L, 880L, 1000L, 0L, -1L})
+        EXPECT_EQ(fm_channel_of_tenths(tenths), 0) << tenths;
 }
 
 // The records of a CSV text as vectors of fields.

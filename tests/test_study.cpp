@@ -20,44 +20,15 @@
 #include "geo.h"
 #include "report.h"
 #include "rules.h"
+#include "shown_text.h"
 #include "station.h"
 #include "station_gen.h"
 #include "study.h"
+#include "test_files.h"
 
 namespace {
 
 using namespace tarvolin;
-
-std::string file_text(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The records of a CSV text as vectors of fields.
-std::vector<std::vector<std::string>> csv_rows(const std::string &text) {
-    static csv_reader r;
-    csv_begin(r);
-    std::vector<std::vector<std::string>> rows;
-    std::size_t at = 0;
-    bool more = true;
-    while (more) {
-        bool done = false;
-        if (at < text.size())
-            at += csv_feed(r, text.data() + at, text.size() - at, done);
-        else
-            more = done = csv_finish(r);
-        if (!done || csv_blank(r)) continue;
-        std::vector<std::string> row;
-        for (int i = 0; i < r.fields; ++i) {
-            const csv_field f = csv_get(r, i);
-            row.emplace_back(f.text, f.len);
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 int class_id(fm_table t, const char *name) {
     for (int i = 0; i < fm_classes_max; ++i)
@@ -280,7 +251,7 @@ TEST(Stations, TheTextListByPosition) {
 
 station_list read_west_negative(const std::string &text) {
     station_list list;
-    read_stations(text.data(), text.size(), list, station_options{true});
+    read_stations(text.data(), text.size(), list, station_options{true, judged_by::full_service});
     return list;
 }
 
@@ -337,8 +308,8 @@ TEST(Stations, TheFormatFromTheFirstLines) {
         {"a record line as the 201st", headings + "one more\n" + text_record({}),
          station_format::none, "0 0 0 0 0 0 0 0", ""},
         {"headings with bars inside, records after",
-         "FM Query Results\nCall|Frequency|Service\n" + text_record({}),
-         station_format::text_list, "1 1 0 0 0 0 0 0", ""},
+         "FM Query Results\nCall|Frequency|Service\n" + text_record({}), station_format::text_list,
+         "1 1 0 0 0 0 0 0", ""},
         {"headings and nothing else", "FM Query Results\n\nNo records found\n",
          station_format::none, "0 0 0 0 0 0 0 0", ""},
         {"a byte order mark before a record line", "\xEF\xBB\xBF" + text_record({}),
@@ -367,7 +338,7 @@ TEST(Stations, ALoneCrEndsALine) {
     for (const std::string &end : {"\r", "\r\n", "\n", "\r"}) {
         std::string line = text_record({});
         line.pop_back();
-        text_list += "heading" + end + line + end;
+        text_list.append("heading").append(end).append(line).append(end);
     }
     text_list += text_record({{4, "350"}});
     text_list.back() = '\r';
@@ -378,9 +349,9 @@ TEST(Stations, ALoneCrEndsALine) {
     ASSERT_EQ(list.stations.size(), 4U);
     EXPECT_EQ(list.stations[3].line, 8);
 
-    const station_list csv =
-        read_text("call,channel,class,lat,lon\rWAAA,250,A,40,75\r\n\rWBBB,250,A,40,75\r"
-                  "WCCC,250,A,40,75\nWDDD,250,A,4O,75\r");
+    const station_list csv = read_text(
+        "call,channel,class,lat,lon\rWAAA,250,A,40,75\r\n\rWBBB,250,A,40,75\r"
+        "WCCC,250,A,40,75\nWDDD,250,A,4O,75\r");
     EXPECT_EQ(csv.format, station_format::csv);
     EXPECT_EQ(counts_of(csv), "4 3 0 0 0 0 0 1");
     EXPECT_EQ(errors_of(csv), "line 6: cannot read the latitude: \"4O\"\n");
@@ -448,12 +419,16 @@ TEST(Stations, ACsvHeaderWithoutANeededColumnMakesTheFileUnreadable) {
     const station_list list = read_text("\ncall,channel,class,lat\nWAAA,250,A,40\n");
     EXPECT_TRUE(list.unreadable);
     EXPECT_EQ(list.file_error.line, 2);
-    EXPECT_STREQ(list.file_error.what, "the header \"call,channel,class,lat\" has no column for the "
-                                       "longitude (lon, long, lng or longitude)");
+    EXPECT_STREQ(list.file_error.what,
+                 "the header \"call,channel,class,lat\" has no column for the "
+                 "longitude (lon, long, lng or longitude)");
     EXPECT_EQ(read_text("call,frequency,class,lat,lon\n").unreadable, false);
     EXPECT_STREQ(read_text("call\tclass\tlat\tlon\n").file_error.what,
                  "the header \"call?class?lat?lon\" has no column for the channel (channel or ch, "
                  "or a frequency: frequency, freq or mhz)");
+    const station_list long_header =
+        read_text("call,channel,class,lat,lon," + std::string(station_line_max, 'x') + "\n");
+    EXPECT_STREQ(long_header.file_error.what, "the header is longer than 65536 bytes");
     // A separator that was not understood shows in the header as read.
     EXPECT_STREQ(read_text("Call;Channel;Class;Lat,Lon\nW;250;A;40,5;75\n").file_error.what,
                  "the header \"Call;Channel;Class;Lat,Lon\" has no column for the call sign (call, "
@@ -465,11 +440,13 @@ TEST(Stations, CsvAsSpreadsheetsWriteIt) {
         const char *what;
         std::string text;
     } cases[] = {
-        {"semicolons, decimal commas", "Call Sign;Freq;Station Class;Latitude;Longitude\r\n"
-                                       "WAAA;97,9;A;40,5;75,25\r\n"},
+        {"semicolons, decimal commas",
+         "Call Sign;Freq;Station Class;Latitude;Longitude\r\n"
+         "WAAA;97,9;A;40,5;75,25\r\n"},
         {"tabs, decimal commas", "CALL_SIGN\tMHz\tclass\tLAT\tLng\nWAAA\t97,9\tA\t40,5\t75,25\n"},
-        {"names of other spellings", "callsign,ch,class,lat,long,Fac ID\n"
-                                     "WAAA,250,A,40.5,75.25,77\n"},
+        {"names of other spellings",
+         "callsign,ch,class,lat,long,Fac ID\n"
+         "WAAA,250,A,40.5,75.25,77\n"},
         {"padding rows and empty fields past the header",
          ",,,,\ncall,channel,class,lat,lon\n,,,,\nWAAA,250,A,40.5,75.25,,\n ,\"\",,,\n"},
         {"a header with empty columns at its end",
@@ -520,7 +497,8 @@ TEST(Stations, WestNegativeCsvFiles) {
 
 TEST(Stations, ErrorLinesShowNoControlCharacters) {
     const station_list list = read_text(
-        "call,channel,class,lat,lon\nW,2\x1b[2J,A,40,75\nW,2\xc2\x9b" "2J\xc3\xa9\x9b,A,40,75\n");
+        "call,channel,class,lat,lon\nW,2\x1b[2J,A,40,75\nW,2\xc2\x9b"
+        "2J\xc3\xa9\x9b,A,40,75\n");
     EXPECT_EQ(errors_of(list),
               "line 2: cannot read the channel: \"2?[2J\"\n"
               "line 3: cannot read the channel: \"2?2J\xc3\xa9?\"\n");
@@ -653,14 +631,16 @@ bool same_pair(const audit_pair &x, const audit_pair &y) {
     return x.a == y.a && x.b == y.b && x.rel == y.rel &&
            std::bit_cast<std::uint64_t>(x.km) == std::bit_cast<std::uint64_t>(y.km) &&
            std::bit_cast<std::uint64_t>(x.bearing) == std::bit_cast<std::uint64_t>(y.bearing) &&
-           x.km_rounded == y.km_rounded && x.required_km == y.required_km &&
-           x.margin_km == y.margin_km && x.notes == y.notes;
+           x.required_km == y.required_km && x.margin_km == y.margin_km && x.notes == y.notes;
 }
 
 void expect_same_pairs(const audit_result &got, const audit_result &want) {
-    ASSERT_EQ(got.pairs.size(), want.pairs.size());
-    for (std::size_t i = 0; i < got.pairs.size(); ++i)
-        ASSERT_TRUE(same_pair(got.pairs[i], want.pairs[i])) << "pair " << i;
+    const std::vector<audit_pair> got_pairs = audit_pairs_in_order(got);
+    const std::vector<audit_pair> want_pairs = audit_pairs_in_order(want);
+    ASSERT_EQ(got_pairs.size(), want_pairs.size());
+    ASSERT_EQ(got.listed, static_cast<long long>(got_pairs.size()));
+    for (std::size_t i = 0; i < got_pairs.size(); ++i)
+        ASSERT_TRUE(same_pair(got_pairs[i], want_pairs[i])) << "pair " << i;
 }
 
 TEST(Audit, TheGridFindsExactlyThePairsOfTheBruteForce) {
@@ -670,7 +650,7 @@ TEST(Audit, TheGridFindsExactlyThePairsOfTheBruteForce) {
     for (int buffer : {0, 40, 400}) {
         audit_result brute;
         audit_every_pair(stations, buffer, brute);
-        ASSERT_GT(brute.pairs.size(), 100U) << "too few pairs to show anything";
+        ASSERT_GT(brute.listed, 100) << "too few pairs to show anything";
         for (int jobs : {1, 5}) {
             audit_result grid;
             run_audit(stations, buffer, jobs, grid);
@@ -736,7 +716,7 @@ TEST(Audit, PairsJustInsideTheLargestSeparationAreFoundInEveryDirection) {
     }
     audit_result brute;
     audit_every_pair(stations, 0, brute);
-    ASSERT_EQ(brute.pairs.size(), std::size(placements));
+    ASSERT_EQ(brute.listed, static_cast<long long>(std::size(placements)));
     for (int jobs : {1, 3}) {
         audit_result grid;
         run_audit(stations, 0, jobs, grid);
@@ -755,8 +735,9 @@ TEST(Audit, OneFacilityAndTwoForeignRecordsAreNoPairs) {
         "WCCC,250,A,40.06,75,,\n");
     audit_result r;
     run_audit(list.stations, 0, 1, r);
+    const std::vector<audit_pair> pairs = audit_pairs_in_order(r);
     std::string got;
-    for (const audit_pair &p : r.pairs)
+    for (const audit_pair &p : pairs)
         got += std::to_string(p.margin_km) + " " + list.stations[p.a].call + "-" +
                list.stations[p.b].call + "\n";
     // Every pair here is short. The records are 0.01 degree (1.11 km)
@@ -772,13 +753,10 @@ TEST(Audit, OneFacilityAndTwoForeignRecordsAreNoPairs) {
               "-108 WAAA-WCCC\n"
               "-99 XAAA-WCCC\n-97 WBBB-XAAA\n-96 WAAA-XAAA\n-94 WAAA-XAAA\n");
     // Of the two equal pairs, the one of the earlier records first.
-    ASSERT_EQ(r.pairs.size(), 17U);
-    EXPECT_EQ(r.pairs[5].a, 0);
-    EXPECT_EQ(r.pairs[6].a, 1);
+    ASSERT_EQ(pairs.size(), 17U);
+    EXPECT_EQ(pairs[5].a, 0);
+    EXPECT_EQ(pairs[6].a, 1);
 }
-
-// ---------------------------------------------------------------------------
-// Reports
 
 std::vector<std::string> lines_of(const std::string &text) {
     std::vector<std::string> lines;
@@ -786,6 +764,101 @@ std::vector<std::string> lines_of(const std::string &text) {
     for (std::string line; std::getline(s, line);) lines.push_back(line);
     return lines;
 }
+
+// The audit's report as write_audit writes it, piece by piece.
+struct collected {
+    std::string text;
+    int puts = 0;
+    int puts_after_close = 0;
+    int close_after = -1;  // put returns false from this call on
+};
+
+bool collect(void *context, const char *text, std::size_t n) {
+    collected &c = *static_cast<collected *>(context);
+    if (c.close_after >= 0 && c.puts >= c.close_after) {
+        c.puts_after_close++;
+        return false;
+    }
+    c.puts++;
+    c.text.append(text, n);
+    return true;
+}
+
+TEST(Audit, TheReportIsTheSameForAnyThreadsAndShares) {
+    // The brute force's report, written on one thread, against the grid's
+    // written by several threads in shares of every size: shares of one
+    // pair, of a few (cut inside runs) and the default (several runs in
+    // each).
+    station_list list;
+    generate_stations(12, 4000, list.stations);
+    list.counts = station_counts{4000, 4000, 0, 0, 0};
+    report_heading h{"generated", &list, "", 0, 0, 0, 0, 40, 0};
+    audit_result brute;
+    audit_every_pair(list.stations, h.buffer, brute);
+    ASSERT_GT(brute.listed, 3000);
+    for (bool csv : {true, false}) {
+        std::string want;
+        format_audit(h, brute, csv, want);
+        if (csv) ASSERT_EQ(lines_of(want).size(), static_cast<std::size_t>(brute.listed) + 1);
+        for (int jobs : {1, 2, 7}) {
+            for (std::size_t share : {std::size_t{1}, std::size_t{7}, audit_share_size}) {
+                audit_result r;
+                run_audit(list.stations, h.buffer, jobs, r, share);
+                // Every share near the size asked for: the text held at
+                // once stays small.
+                std::vector<audit_pair> pairs;
+                std::size_t most = 0;
+                for (std::size_t k = 0; k < audit_share_count(r); ++k) {
+                    audit_share_pairs(r, k, pairs);
+                    most = std::max(most, pairs.size());
+                }
+                EXPECT_LE(most, 3 * share) << jobs << " jobs, shares of " << share;
+                collected got;
+                write_audit(h, r, csv, jobs, text_sink{&got, collect});
+                ASSERT_TRUE(got.text == want) << jobs << " jobs, shares of " << share;
+            }
+        }
+    }
+}
+
+TEST(Audit, AClosedOutputEndsTheReport) {
+    station_list list;
+    generate_stations(12, 4000, list.stations);
+    list.counts = station_counts{4000, 4000, 0, 0, 0};
+    report_heading h{"generated", &list, "", 0, 0, 0, 0, 40, 0};
+    audit_result r;
+    run_audit(list.stations, h.buffer, 4, r, 16);
+    for (int close_after : {0, 1, 5}) {
+        collected got;
+        got.close_after = close_after;
+        write_audit(h, r, true, 4, text_sink{&got, collect});
+        EXPECT_EQ(got.puts, close_after);
+        EXPECT_EQ(got.puts_after_close, 1) << "one refused piece, and nothing after it";
+    }
+}
+
+TEST(Audit, CsvFieldsAreQuotedWhereTheyMustBe) {
+    const station_list list = read_text(
+        "call,channel,class,status,lat,lon\n"
+        "\"W\"\"Q,1\",250,A,\"LIC,X\",40,75\n"
+        "WPLAIN,250,A,LIC,40.1,75\n");
+    report_heading h{"x", &list, "", 0, 0, 0, 0, 0, 0};
+    audit_result r;
+    run_audit(list.stations, 0, 1, r);
+    std::string text;
+    format_audit(h, r, true, text);
+    const auto rows = csv_rows(text);
+    ASSERT_EQ(rows.size(), 2U);
+    ASSERT_EQ(rows[1].size(), 15U);
+    EXPECT_EQ(rows[1][0], "W\"Q,1");
+    EXPECT_EQ(rows[1][3], "LIC,X");
+    EXPECT_EQ(rows[1][4], "WPLAIN");
+    const std::string start = "\"W\"\"Q,1\",250,A,\"LIC,X\",WPLAIN,";
+    EXPECT_EQ(lines_of(text)[1].substr(0, start.size()), start);
+}
+
+// ---------------------------------------------------------------------------
+// Reports
 
 TEST(Reports, ForAPersonWithin80ColumnsWithoutControlCharacters) {
     const station_list list = stations_of(
@@ -827,10 +900,41 @@ std::size_t columns_of(const std::string &line) {
     return n;
 }
 
+// Each character of a text as a report shows it, joined by '|'.
+std::string shown_characters(const std::string &text) {
+    std::string all;
+    for (std::size_t at = 0; at < text.size();) {
+        char c[4];
+        std::size_t n = 0;
+        at += next_shown(text.data() + at, text.size() - at, c, n);
+        if (!all.empty()) all += '|';
+        all.append(c, n);
+    }
+    return all;
+}
+
+TEST(Reports, ControlCharactersAndBytesThatAreNotUtf8ShownAsQuestionMarks) {
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"A\x1b\x7f", "A|?|?"},
+        {"\xc2\x80\xc2\x9f\xc2\xa0", "?|?|\xc2\xa0"},  // C1 controls; U+00A0 is none
+        {"\x9b", "?"},                                 // CSI of 8-bit terminals, raw
+        {"\xc3\x89\xe2\x82\xac\xf0\x9f\x93\xbb", "\xc3\x89|\xe2\x82\xac|\xf0\x9f\x93\xbb"},
+        {"\xc3", "?"},                    // cut short
+        {"\xc3x", "?|x"},                 // no continuation
+        {"\xc0\xaf", "?|?"},              // written longer than it needs
+        {"\xed\xa0\x80", "?|?|?"},        // a surrogate
+        {"\xf4\x90\x80\x80", "?|?|?|?"},  // past U+10FFFF
+    };
+    for (const auto &c : cases) EXPECT_EQ(shown_characters(c.text), c.shown) << c.text;
+}
+
 TEST(Reports, TheStudysRowsGiveServiceAndWholeStatusTextCutByCharacters) {
     const station_list list = read_text(
         "call,channel,class,lat,lon,service,status,city,state\n"
-        "W\xc2\x9bX,260,A,40.9,75,FA,CP MOD,M\xc3\x89RIDA,NY\n"              // a C1 control
+        "W\xc2\x9bX,260,A,40.9,75,FA,CP MOD,M\xc3\x89RIDA,NY\n"                 // a C1 control
         "WB\x9b,260,A,41,75,FM,LICENSED-MOD,J\xc3\x89R\xc3\x94ME-SUR-MER,NY\n"  // raw 0x9B
         "WC,260,A,40.95,75,FR,PROPN,J\xc3\x89R\xc3\x94ME-SUR-MER,NY\n");
     ASSERT_EQ(list.counts.judged, 3);

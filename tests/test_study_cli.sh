@@ -104,20 +104,78 @@ if [ "$rc" -eq 1 ] && [ "$(wc -l <"$work/out")" -eq 101 ] &&
     grep -q '^201,88.1,CLEAR,0,,,$' "$work/out" &&
     grep -q '^259,99.7,SHORT,4,WNLX,co,-131$' "$work/out"; then ok; else bad "channel finder as CSV"; fi
 
+# --- a low-power FM applicant (73.807) -------------------------------------
+# From 44.3/72.9: WRVS (A, channel 206) 26.38 km, so 26 against the A
+# row's 29 on second- and third-adjacent channels; WQRV (B, 260) 69.65 and
+# 72.23 km against the B row's 112 co-channel and 97 first-adjacent, and
+# within its no-interference distance of 97 km (first-adjacent).
+lp_site=44.3/72.9
+run --channels $lp_site --class LP100 "$txt"
+if [ "$rc" -eq 1 ] && grep -q '^Channel finder, 47 CFR 73.807$' "$work/out" &&
+    grep -q '^Class:     LP, buffer 0 km$' "$work/out" &&
+    grep -q '^TV channel 6: channels 201 to 220 not checked (47 CFR 73.825 needs TV records)$' "$work/out" &&
+    grep -q '^           16 records read, 13 judged, 1 outside north/west,$' "$work/out" &&
+    grep -A1 '^204  88.7 SHORT       1 WRVS       adj2 A     LIC       26.38   29     -3$' "$work/out" |
+    grep -q '^      second-adjacent waiver under 73.807(e) possible$' &&
+    grep -q '^203  88.5 THIRD       0 WRVS       adj3 A     LIC       26.38   29     -3$' "$work/out" &&
+    grep -q '^260  99.9 SHORT       2 WQRV       co   B     APP       69.65  112    -42$' "$work/out" &&
+    awk 'length > 79 { exit 1 }' "$work/out"; then ok; else bad "LPFM channel finder"; fi
+run --channels $lp_site --class lp --csv "$csv"
+if [ "$rc" -eq 1 ] && [ "$(wc -l <"$work/out")" -eq 101 ] &&
+    [ "$(head -n 1 "$work/out")" = "channel,mhz,verdict,short_count,worst_call,worst_relation,worst_margin_km,note" ] &&
+    grep -q '^204,88.7,SHORT,1,WRVS,adj2,-3,second-adjacent waiver under 73.807(e) possible$' "$work/out" &&
+    grep -q '^209,89.7,THIRD,0,WRVS,adj3,-3,$' "$work/out"; then ok; else bad "LPFM channel finder as CSV"; fi
+run --study $lp_site --channel 99.7 --class l1 "$csv"
+if [ "$rc" -eq 1 ] && grep -q '^Spacing study, 47 CFR 73.807$' "$work/out" &&
+    grep -q '^260 adj1 WQRV       FM B   APP    HARLAN  VT    69.65  97    -27 355.68 SHORT$' "$work/out" &&
+    grep -q '^260 adj1 WQRV       70 km: receives interference from a maximum class facility$' "$work/out" &&
+    grep -q '^2 SHORT, 0 NEAR, 0 THIRD$' "$work/out" && ! grep -q 'TV channel 6' "$work/out"; then
+    ok
+else bad "LPFM study"; fi
+
+# Where an LPFM station can go: on 88.7 MHz WRVS is 26.38 km away and
+# needs 29 (28.5 before rounding), so the nearest fully spaced point lies
+# 2.12 km straight away from it (its bearing 295.10 turned round); on 88.5
+# WRVS is third-adjacent, which forbids no point, so the site itself is
+# fully spaced.
+run --where $lp_site --channel 88.7 --class LP100 --csv "$csv"
+if [ "$rc" -eq 1 ] &&
+    grep -q '^44.300000,72.900000,204,LP,0,SHORT,1,0,44.291909,72.875875,44-17-30.9 N 72-52-33.1 W,2.12,115.10,ESE,WRVS$' "$work/out"; then
+    ok
+else bad "LPFM site restriction"; fi
+run --study 44.291909/72.875875 --channel 88.7 --class LP100 "$csv"
+if grep -q '^0 SHORT, 0 NEAR, 0 THIRD$' "$work/out"; then ok; else bad "LPFM: the nearest point is fully spaced"; fi
+run --where $lp_site --channel 88.5 --class LP100 --csv "$csv"
+if [ "$rc" -eq 1 ] && grep -q '^44.300000,72.900000,203,LP,0,CLEAR,0,0,44.300000,72.900000,.*,0.00,' "$work/out"; then
+    ok
+else bad "LPFM site restriction: third-adjacent forbids nothing"; fi
+
 # --- the audit ------------------------------------------------------------
+# The LPFM station WQLP-LP against what it must protect (73.807): the B
+# station WQRV co-channel (112 km), the translator W260XY co-channel (the
+# translator table's first row, 39 km) and the C2 station WNLX first-
+# adjacent (80 km); the translator and the full-service stations are no
+# pair to each other.
 audit_csv='call_a,channel_a,class_a,status_a,call_b,channel_b,class_b,status_b,relation,km,km_rounded,required_km,margin_km,bearing,note
 KVXA,259,A,LIC,WNLX,259,C2,LIC,co,56.034415,56,166,-110,22.10,
 WQRV,260,B,LIC,CKQB-FM,261,B,LIC,adj1,57.746823,58,164,-106,344.33,agreement distance method applies
 WQRV,260,B,APP,CKQB-FM,261,B,LIC,adj1,59.279197,59,164,-105,349.90,agreement distance method applies
 WQRV,260,B,APP,WNLX,259,C2,LIC,adj1,111.888077,112,169,-57,255.57,
-WQRV,260,B,LIC,WNLX,259,C2,LIC,adj1,117.683498,118,169,-51,254.94,'
+WQRV,260,B,APP,WQLP-LP,260,L1,LIC,co,56.588290,57,112,-55,222.65,
+WQRV,260,B,LIC,WNLX,259,C2,LIC,adj1,117.683498,118,169,-51,254.94,
+WQRV,260,B,LIC,WQLP-LP,260,L1,LIC,co,62.232567,62,112,-50,224.51,
+W260XY,260,D,LIC,WQLP-LP,260,L1,LIC,co,7.237074,7,39,-32,39.73,translator contour not computed: the largest separation applies
+WQLP-LP,260,L1,LIC,WNLX,259,C2,LIC,adj1,71.311317,71,80,-9,280.82,'
 for jobs in 1 4; do
     run --audit --jobs $jobs --csv "$txt"
     expect "audit as CSV, $jobs jobs" 1 "$audit_csv" 'line 13: channel outside 201 to 300: "350"
 line 14: fewer than 37 fields'
 done
 run --audit "$csv"
-if [ "$rc" -eq 1 ] && grep -q '^5 short-spaced pairs$' "$work/out" &&
+if [ "$rc" -eq 1 ] && grep -q '^9 short-spaced pairs$' "$work/out" &&
+    grep -q '^Station audit, 47 CFR 73.207 and 73.807$' "$work/out" &&
+    grep -q '^W260XY    260 D   LIC WQLP-LP   260 L1  LIC co       7.24  39    -32  39.73 t$' "$work/out" &&
+    grep -q '^  t: translator contour not computed: the largest separation applies$' "$work/out" &&
     grep -q '^KVXA      259 A   LIC WNLX      259 C2  LIC co      56.03 166   -110  22.10$' "$work/out" &&
     grep -q '^WQRV      260 B   LIC CKQB-FM   261 B   LIC adj1    57.75 164   -106 344.33 a$' "$work/out" &&
     grep -q '^  a: agreement distance method applies$' "$work/out"; then
@@ -154,7 +212,9 @@ expect "a channel out of range" 1 "" "tarvolin: --channel: 199: not an FM channe
 run --study $site --channel 98.0 --class B1 "$csv"
 [ "$rc" -eq 1 ] && [ ! -s "$work/out" ] && ok || bad "an even tenth"
 run --channels $site --class D "$csv"
-expect "a class of no table" 1 "" "tarvolin: --class: D: not one of A, B1, B, C3, C2, C1, C0, C"
+expect "a class of no table" 1 "" "tarvolin: --class: D: not one of A, B1, B, C3, C2, C1, C0, C, LP (LP100, LP10, L1, L2)"
+run --channels $site --class LP1 "$csv"
+expect "a class near LPFM's" 1 "" "tarvolin: --class: LP1: not one of A, B1, B, C3, C2, C1, C0, C, LP (LP100, LP10, L1, L2)"
 run --audit --buffer -5 "$csv"
 expect "a negative buffer" 1 "" "tarvolin: --buffer: -5: not a whole number of km, 0 to 99999"
 run --audit --buffer 1.5 "$csv"

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "area.h"
 #include "geo.h"
+#include "maps.h"
 #include "rules.h"
 #include "station.h"
 #include "station_gen.h"
 #include "study.h"
-#include "area.h"
-#include "maps.h"
 #include "where.h"
 #include "where_report.h"
 
@@ -47,10 +47,9 @@ std::vector<related_station> related_of(const std::vector<station> &stations,
         if (is_excluded(s, q.out)) continue;
         const relation rel = relation_of(q.site.channel, s.channel);
         if (rel == relation::none) continue;
-        out.push_back(related_station{
-            s.lat, s.lon,
-            required_km(rule_end{fm_domestic, q.site.class_id}, rule_end{s.table, s.class_id},
-                        rel)});
+        out.push_back(related_station{s.lat, s.lon,
+                                      required_km(rule_end{fm_domestic, q.site.class_id},
+                                                  rule_end{s.table, s.class_id}, rel)});
     }
     return out;
 }
@@ -100,8 +99,8 @@ void check_nearest(const std::vector<station> &stations, const where_query &q,
     EXPECT_LE(n.km, q.within_km);
     const std::vector<related_station> related = related_of(stations, q);
     const double box = n.km / 100.0 + 0.01;
-    const double coarse = nearest_on_grid(related, q, q.site.lat, q.site.lon, box, coarse_step_deg,
-                                          n.km + 1.0);
+    const double coarse =
+        nearest_on_grid(related, q, q.site.lat, q.site.lon, box, coarse_step_deg, n.km + 1.0);
     EXPECT_GE(coarse, n.km - 0.01);
     // Near the point, finely: about 3 m apart.
     const double fine = nearest_on_grid(related, q, n.lat, n.lon, 0.004, 0.00003, n.km + 1.0);
@@ -118,8 +117,10 @@ TEST(NearestPoint, GeneratedListsAgainstTheStudyAndABruteForce) {
         int buffer;
         int within;
     } cases[] = {
-        {42.0, 72.0, 221, "B1", 3, 150}, {40.0, 75.0, 262, "A", 10, 120},
-        {45.0, 100.0, 230, "C1", 0, 80}, {39.0, 84.0, 280, "C3", 0, 60},
+        {42.0, 72.0, 221, "B1", 3, 150},
+        {40.0, 75.0, 262, "A", 10, 120},
+        {45.0, 100.0, 230, "C1", 0, 80},
+        {39.0, 84.0, 280, "C3", 0, 60},
     };
     int found = 0;
     for (const auto &c : cases) {
@@ -168,8 +169,8 @@ TEST(NearestPoint, ExampleListAgainstTheStudyAndABruteForce) {
         int channel;
         int buffer;
         bool exclude;
-    } cases[] = {{257, 0, false}, {262, 0, false}, {262, 0, true}, {203, 0, false},
-                 {227, 5, false}, {229, 0, false}};
+    } cases[] = {{257, 0, false}, {262, 0, false}, {262, 0, true},
+                 {203, 0, false}, {227, 5, false}, {229, 0, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "channel " << c.channel << " buffer " << c.buffer
                                         << (c.exclude ? " CKQB-FM left out" : ""));
@@ -196,9 +197,8 @@ TEST(NearestPoint, SiteFullySpacedAndNothingFullySpaced) {
     one[0].table = fm_domestic;
     one[0].class_id = class_in_table(fm_domestic, field_text{"A", 1});
     std::strcpy(one[0].call, "WAAA");
-    const int required =
-        required_km(rule_end{fm_domestic, one[0].class_id}, rule_end{fm_domestic, one[0].class_id},
-                    relation::co);
+    const int required = required_km(rule_end{fm_domestic, one[0].class_id},
+                                     rule_end{fm_domestic, one[0].class_id}, relation::co);
 
     // Far enough: the site itself, no restriction.
     where_result r;
@@ -277,7 +277,8 @@ TEST(Zones, EdgeVerticesOnTheRulesDistance) {
 // Counter-clockwise: a positive area by the shoelace sum.
 double twice_signed_area(const ring &r) {
     double a = 0.0;
-    for (std::size_t i = 0; i + 1 < r.size(); ++i) a += r[i].lon * r[i + 1].lat - r[i + 1].lon * r[i].lat;
+    for (std::size_t i = 0; i + 1 < r.size(); ++i)
+        a += r[i].lon * r[i + 1].lat - r[i + 1].lon * r[i].lat;
     return a;
 }
 
@@ -323,16 +324,21 @@ TEST(Where, CompassWords) {
     const struct {
         double bearing;
         const char *word;
-    } cases[] = {{0.0, "N"},      {11.24, "N"},   {11.25, "NNE"}, {45.0, "NE"},  {90.0, "E"},
-                 {168.75, "S"},   {180.0, "S"},   {202.5, "SSW"}, {270.0, "W"},  {326.0, "NW"},
-                 {348.74, "NNW"}, {348.75, "N"},  {359.99, "N"},  {360.0, "N"}};
+    } cases[] = {{0.0, "N"},      {11.24, "N"},  {11.25, "NNE"}, {45.0, "NE"}, {90.0, "E"},
+                 {168.75, "S"},   {180.0, "S"},  {202.5, "SSW"}, {270.0, "W"}, {326.0, "NW"},
+                 {348.74, "NNW"}, {348.75, "N"}, {359.99, "N"},  {360.0, "N"}};
     for (const auto &c : cases) EXPECT_STREQ(compass_word(c.bearing), c.word) << c.bearing;
 }
 
 TEST(Maps, TextsMadeFitForXmlAndJson) {
     EXPECT_EQ(printable_text("STE-ODILE"), "STE-ODILE");
-    EXPECT_EQ(printable_text("Qu\xc3\xa9" "bec"), "Qu\xc3\xa9" "bec");  // UTF-8 kept
-    EXPECT_EQ(printable_text("Qu\xe9" "bec"), "Qu?bec");           // Latin-1 is not UTF-8
+    EXPECT_EQ(printable_text("Qu\xc3\xa9"
+                             "bec"),
+              "Qu\xc3\xa9"
+              "bec");  // UTF-8 kept
+    EXPECT_EQ(printable_text("Qu\xe9"
+                             "bec"),
+              "Qu?bec");  // Latin-1 is not UTF-8
     EXPECT_EQ(printable_text("a\x1b[2Jb\x7f"), "a?[2Jb?");
     EXPECT_EQ(printable_text("\xc0\xaf\xed\xa0\x80"), "?????");  // overlong, surrogate
 }

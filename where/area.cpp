@@ -27,7 +27,7 @@ namespace {
 
 // A context of GEOS and the geometries made in it, freed together.
 class geometry_work {
-  public:
+public:
     geometry_work() : handle_(GEOS_init_r()) {}
     ~geometry_work() {
         for (GEOSGeometry *g : owned_) GEOSGeom_destroy_r(handle_, g);
@@ -46,8 +46,7 @@ class geometry_work {
 
     // A polygon of one ring, owned by the caller (a collection takes it).
     GEOSGeometry *polygon_of(const ring &r) const {
-        GEOSCoordSequence *seq =
-            GEOSCoordSeq_create_r(handle_, static_cast<unsigned>(r.size()), 2);
+        GEOSCoordSequence *seq = GEOSCoordSeq_create_r(handle_, static_cast<unsigned>(r.size()), 2);
         if (seq == nullptr) return nullptr;
         for (std::size_t i = 0; i < r.size(); ++i)
             GEOSCoordSeq_setXY_r(handle_, seq, static_cast<unsigned>(i), r[i].lon, r[i].lat);
@@ -86,7 +85,7 @@ class geometry_work {
         return true;
     }
 
-  private:
+private:
     GEOSContextHandle_t handle_;
     std::vector<GEOSGeometry *> owned_;
 };

@@ -19,7 +19,7 @@ struct lon_lat {
 using ring = std::vector<lon_lat>;
 
 struct polygon {
-    ring outer;                // counter-clockwise
+    ring outer;               // counter-clockwise
     std::vector<ring> holes;  // clockwise
 };
 

@@ -274,8 +274,9 @@ std::string printable_text(const std::string &text) {
 }
 
 void write_kml(const map_picture &m, std::string &out) {
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document>\n<name>";
+    out +=
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document>\n<name>";
     add_xml_text(out, m.title);
     out += "</name>\n<description>";
     for (std::size_t i = 0; i < m.heading.size(); ++i) {

@@ -42,15 +42,15 @@ struct map_feature {
 };
 
 struct map_picture {
-    std::string title;                 // one line
-    std::vector<std::string> heading;  // the lines under the title
+    std::string title;                  // one line
+    std::vector<std::string> heading;   // the lines under the title
     std::vector<map_feature> features;  // drawn in this order
     // What the picture shows: a square about this point.
     double centre_lat;
     double centre_lon;  // degrees west
     double radius_km;
-    bool has_frame;     // the frame above is set; else the features' own extent
-    ring bound;         // drawn as the outline of the search, when not empty
+    bool has_frame;                  // the frame above is set; else the features' own extent
+    ring bound;                      // drawn as the outline of the search, when not empty
     std::vector<std::string> notes;  // the answer, beside the picture
 };
 

@@ -19,8 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <queue>
 #include <cstring>
+#include <queue>
 
 #include "geo.h"
 
@@ -59,13 +59,13 @@ void point_of(double lat, double lon, plane_point p, double &to_lat, double &to_
 // The components of (to_lat, to_lon) from (lat, lon).
 plane_point components_of(double lat, double lon, double to_lat, double to_lon) {
     const double m = (lat + to_lat) / 2.0;
-    return plane_point{km_per_lon_degree(m) * (lon - to_lon), km_per_lat_degree(m) * (to_lat - lat)};
+    return plane_point{km_per_lon_degree(m) * (lon - to_lon),
+                       km_per_lat_degree(m) * (to_lat - lat)};
 }
 
 // The point at km from (lat, lon) in the direction alpha of its plane,
 // radians clockwise from north.
-void point_toward(double lat, double lon, double alpha, double km, double &to_lat,
-                  double &to_lon) {
+void point_toward(double lat, double lon, double alpha, double km, double &to_lat, double &to_lon) {
     point_of(lat, lon, plane_point{km * std::sin(alpha), km * std::cos(alpha)}, to_lat, to_lon);
 }
 
@@ -128,10 +128,13 @@ struct farther {
 };
 
 class searcher {
-  public:
+public:
     searcher(const std::vector<station> &stations, const std::vector<zone> &zones, int buffer,
              double site_lat, double site_lon, double within_km)
-        : stations_(stations), zones_(zones), buffer_(buffer), site_{site_lat, site_lon},
+        : stations_(stations),
+          zones_(zones),
+          buffer_(buffer),
+          site_{site_lat, site_lon},
           within_(within_km) {
         for (const zone &z : zones) {
             const station &s = stations[z.station];
@@ -185,7 +188,7 @@ class searcher {
         return n;
     }
 
-  private:
+private:
     geo_point edge_point(int i, double alpha) const {
         geo_point p;
         point_toward(work_[i].lat, work_[i].lon, alpha, work_[i].radius, p.lat, p.lon);
@@ -272,8 +275,8 @@ class searcher {
             const double d = zones_[i].site_km;
             double spread = 2.0 * pi / 3.0;
             if (d > 1e-6 && d + w.radius > within_) {
-                const double c = (d * d + w.radius * w.radius - within_ * within_) /
-                                 (2.0 * d * w.radius);
+                const double c =
+                    (d * d + w.radius * w.radius - within_ * within_) / (2.0 * d * w.radius);
                 const double half = std::acos(std::clamp(c, -1.0, 1.0));
                 spread = std::clamp(0.6 * half, 2.0 / w.radius, 2.0 * pi / 3.0);
             }
@@ -358,9 +361,10 @@ bool add_zone(const station &s, int channel, int class_id, int buffer, double wi
               double site_km, std::vector<zone> &zones) {
     const relation rel = relation_of(channel, s.channel);
     if (rel == relation::none) return false;
-    const int required = required_km(rule_end{fm_domestic, class_id}, rule_end{s.table, s.class_id},
-                                     rel);
-    if (required < 0) return false;
+    const int required = site_required_km(s, class_id, rel);
+    // A spacing the rule does not require (an LPFM site's third-adjacent
+    // ones toward domestic stations) forbids no point.
+    if (required < 0 || !site_spacing_required(s, class_id, rel)) return false;
     const double edge = required + buffer - 0.5;
     if (site_km >= edge + within_km + 2.0 + 0.08 * edge) return false;
     zones.push_back(zone{s.index, rel, required, edge, site_km});
@@ -375,14 +379,15 @@ void least_margins(const std::vector<station> &stations, const where_query &q, d
     for (const station &s : stations) {
         if (is_excluded(s, q.out)) continue;
         const relation rel = relation_of(q.site.channel, s.channel);
-        if (rel == relation::none) continue;
+        if (rel == relation::none || site_required_km(s, q.site.class_id, rel) < 0 ||
+            !site_spacing_required(s, q.site.class_id, rel))
+            continue;
         study_row row{};
         row.station = s.index;
         row.rel = rel;
         row.km = distance(lat, lon, s.lat, s.lon, &row.bearing);
         row.km_rounded = km_rounded(row.km);
-        row.required_km =
-            required_km(rule_end{fm_domestic, q.site.class_id}, rule_end{s.table, s.class_id}, rel);
+        row.required_km = site_required_km(s, q.site.class_id, rel);
         row.margin_km = row.km_rounded - row.required_km;
         row.kind = row.margin_km < 0          ? verdict::short_spaced
                    : row.margin_km < q.buffer ? verdict::near

@@ -47,10 +47,13 @@ void add_text(std::string &out, const std::string &text) {
 // The frame's plane: kilometres east and north of its centre at the
 // centre's scales, so that meridians and parallels are straight.
 class frame {
-  public:
+public:
     explicit frame(const map_picture &m)
-        : lat0_(m.centre_lat), lon0_(-m.centre_lon), km_lat_(km_per_lat_degree(m.centre_lat)),
-          km_lon_(km_per_lon_degree(m.centre_lat)), half_km_(m.radius_km * 1.12),
+        : lat0_(m.centre_lat),
+          lon0_(-m.centre_lon),
+          km_lat_(km_per_lat_degree(m.centre_lat)),
+          km_lon_(km_per_lon_degree(m.centre_lat)),
+          half_km_(m.radius_km * 1.12),
           scale_(frame_side / 2.0 / half_km_) {}
 
     double x(const lon_lat &v) const {
@@ -70,7 +73,7 @@ class frame {
     double lat0() const { return lat0_; }
     double lon0() const { return lon0_; }
 
-  private:
+private:
     double lat0_;
     double lon0_;  // east positive
     double km_lat_;
@@ -111,11 +114,13 @@ void add_ring_path(std::string &out, const frame &f, const ring &r) {
 
 void add_area(std::string &out, const frame &f, const map_feature &a) {
     if (a.style == map_style::zone)
-        out += "<path fill=\"#ff0000\" fill-opacity=\"0.22\" stroke=\"#c00000\" "
-               "stroke-width=\"1\" d=\"";
+        out +=
+            "<path fill=\"#ff0000\" fill-opacity=\"0.22\" stroke=\"#c00000\" "
+            "stroke-width=\"1\" d=\"";
     else
-        out += "<path fill=\"#00c000\" fill-opacity=\"0.45\" fill-rule=\"evenodd\" "
-               "stroke=\"#007000\" stroke-width=\"1.2\" d=\"";
+        out +=
+            "<path fill=\"#00c000\" fill-opacity=\"0.45\" fill-rule=\"evenodd\" "
+            "stroke=\"#007000\" stroke-width=\"1.2\" d=\"";
     for (const polygon &p : a.polygons) {
         add_ring_path(out, f, p.outer);
         for (const ring &h : p.holes) {
@@ -186,21 +191,25 @@ void add_graticule(std::string &out, const frame &f) {
     const double lat_step = graticule_step(f.lat_span());
     const double lon_step = graticule_step(f.lon_span());
     std::string labels;
-    for (double lat = std::ceil((f.lat0() - f.lat_span()) / lat_step) * lat_step;
-         lat <= f.lat0() + f.lat_span(); lat += lat_step) {
+    const long lat_first = std::lround(std::ceil((f.lat0() - f.lat_span()) / lat_step));
+    const long lat_last = std::lround(std::floor((f.lat0() + f.lat_span()) / lat_step));
+    for (long k = lat_first; k <= lat_last; ++k) {
+        const double lat = static_cast<double>(k) * lat_step;
         const double y = f.y(lon_lat{f.lon0(), lat});
         add(out, "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n", frame_left, y,
             frame_left + frame_side, y);
-        add(labels, "<text x=\"%.1f\" y=\"%.1f\">%.2f&#176;N</text>\n", frame_left + 3.0,
-            y - 3.0, lat);
+        add(labels, "<text x=\"%.1f\" y=\"%.1f\">%.2f&#176;N</text>\n", frame_left + 3.0, y - 3.0,
+            lat);
     }
-    for (double lon = std::ceil((f.lon0() - f.lon_span()) / lon_step) * lon_step;
-         lon <= f.lon0() + f.lon_span(); lon += lon_step) {
+    const long lon_first = std::lround(std::ceil((f.lon0() - f.lon_span()) / lon_step));
+    const long lon_last = std::lround(std::floor((f.lon0() + f.lon_span()) / lon_step));
+    for (long k = lon_first; k <= lon_last; ++k) {
+        const double lon = static_cast<double>(k) * lon_step;
         const double x = f.x(lon_lat{lon, f.lat0()});
         add(out, "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n", x, frame_top, x,
             frame_top + frame_side);
-        add(labels, "<text x=\"%.1f\" y=\"%.1f\">%.2f&#176;%s</text>\n", x + 3.0,
-            frame_top + 11.0, std::fabs(lon), lon <= 0.0 ? "W" : "E");
+        add(labels, "<text x=\"%.1f\" y=\"%.1f\">%.2f&#176;%s</text>\n", x + 3.0, frame_top + 11.0,
+            std::fabs(lon), lon <= 0.0 ? "W" : "E");
     }
     out += "</g>\n<g font-size=\"9\" fill=\"#404050\">\n";
     out += labels;
@@ -284,8 +293,7 @@ void add_legend(std::string &out, const map_picture &m) {
         } else {
             add_marker(out, row.style, x, y - 4.0);
         }
-        add(out, "<text x=\"%.1f\" y=\"%.1f\" font-size=\"12\">%s</text>\n", x + 20.0, y,
-            row.text);
+        add(out, "<text x=\"%.1f\" y=\"%.1f\" font-size=\"12\">%s</text>\n", x + 20.0, y, row.text);
         y += 22.0;
     }
     y += 16.0;
@@ -325,8 +333,8 @@ void write_svg(const map_picture &m, std::string &out) {
     out += "</text>\n";
     double y = 50.0;
     for (const std::string &line : m.heading) {
-        add(out, "<text x=\"%.1f\" y=\"%.1f\" font-size=\"11\" xml:space=\"preserve\">",
-            frame_left, y);
+        add(out, "<text x=\"%.1f\" y=\"%.1f\" font-size=\"11\" xml:space=\"preserve\">", frame_left,
+            y);
         add_text(out, line);
         out += "</text>\n";
         y += 13.0;
@@ -339,8 +347,9 @@ void write_svg(const map_picture &m, std::string &out) {
     }
     add_graticule(out, f);
     if (!m.bound.empty()) {
-        out += "<path fill=\"none\" stroke=\"#202060\" stroke-width=\"1.2\" "
-               "stroke-dasharray=\"8 4\" d=\"";
+        out +=
+            "<path fill=\"none\" stroke=\"#202060\" stroke-width=\"1.2\" "
+            "stroke-dasharray=\"8 4\" d=\"";
         add_ring_path(out, f, m.bound);
         out += "\"/>\n";
     }

@@ -45,7 +45,8 @@ std::string bounding_calls(const station_list &list, const where_result &r,
 }
 
 void add_heading(std::string &out, const report_heading &h, const where_query &q) {
-    out += "Site restriction, 47 CFR 73.207\n";
+    out += q.site.class_id == lpfm_site_class ? "Site restriction, 47 CFR 73.807\n"
+                                              : "Site restriction, 47 CFR 73.207\n";
     add_site_line(out, h);
     out += "Channel:   " + whole(q.site.channel) + " (";
     add_mhz(out, q.site.channel);
@@ -104,13 +105,14 @@ void add_where_person(std::string &out, const report_heading &h, const where_que
         out += "Nearest fully spaced point: " + number("%.6f", n.lat) + " N, " +
                number("%.6f", n.lon) + " W\n";
         out += "                  " + dms_of(n.lat, n.lon) + "\n";
-        out += "Site restriction: " + number("%.2f", n.km) + " km at " +
-               number("%.2f", n.bearing) + " degrees (" + compass_word(n.bearing) + ")\n";
+        out += "Site restriction: " + number("%.2f", n.km) + " km at " + number("%.2f", n.bearing) +
+               " degrees (" + compass_word(n.bearing) + ")\n";
     }
     if (r.bounding.empty()) return;
     out += "\nBounded by (km and bearing from the nearest point):\n";
     out += study_person_header;
-    for (const study_row &row : r.bounding) add_study_person_row(out, h.list->stations[row.station], row);
+    for (const study_row &row : r.bounding)
+        add_study_person_row(out, h.list->stations[row.station], row);
 }
 
 // ---------------------------------------------------------------------------
@@ -127,7 +129,7 @@ map_fact number_fact(const char *key, const std::string &value) {
 }
 
 map_style style_of(int margin_km, int buffer) {
-    return margin_km < 0 ? map_style::short_spaced
+    return margin_km < 0        ? map_style::short_spaced
            : margin_km < buffer ? map_style::near
                                 : map_style::clear;
 }
@@ -236,7 +238,8 @@ void channel_restrictions(const nearest_point rows[fm_channel_count],
                           channel_restriction out[fm_channel_count]) {
     for (int i = 0; i < fm_channel_count; ++i) {
         const nearest_point &n = rows[i];
-        out[i] = channel_restriction{n.found, n.km, n.bearing, compass_word(n.bearing), n.lat, n.lon};
+        out[i] =
+            channel_restriction{n.found, n.km, n.bearing, compass_word(n.bearing), n.lat, n.lon};
     }
 }
 
@@ -256,7 +259,8 @@ bool where_map(const report_heading &h, const where_query &q, const where_result
         map_feature f;
         f.name = std::string("zone ") + s.call;
         f.style = map_style::zone;
-        f.facts = {text_fact("call", s.call), number_fact("channel", whole(s.channel)),
+        f.facts = {text_fact("call", s.call),
+                   number_fact("channel", whole(s.channel)),
                    text_fact("relation", relation_name(z.rel)),
                    number_fact("required_km", whole(z.required_km)),
                    number_fact("buffer_km", whole(q.buffer)),
@@ -280,12 +284,11 @@ bool where_map(const report_heading &h, const where_query &q, const where_result
     const nearest_point &n = r.nearest;
     add_answer_notes(q, r, *h.list, m);
     if (n.found && n.km > 0.0) {
-        m.features.push_back(line_between(
-            "site restriction", map_style::route, vertex(q.site.lat, q.site.lon),
-            vertex(n.lat, n.lon),
-            {number_fact("km", number("%.2f", n.km)),
-             number_fact("bearing", number("%.2f", n.bearing)),
-             text_fact("compass", compass_word(n.bearing))}));
+        m.features.push_back(line_between("site restriction", map_style::route,
+                                          vertex(q.site.lat, q.site.lon), vertex(n.lat, n.lon),
+                                          {number_fact("km", number("%.2f", n.km)),
+                                           number_fact("bearing", number("%.2f", n.bearing)),
+                                           text_fact("compass", compass_word(n.bearing))}));
     }
     for (const zone &z : r.zones) {
         const int margin = km_rounded(z.site_km) - z.required_km;
@@ -322,13 +325,13 @@ void study_map(const report_heading &h, const study_result &r, map_picture &m) {
     for (const study_row &row : r.rows) {
         if (row.kind == verdict::closest) continue;
         const station &s = stations[row.station];
-        m.features.push_back(line_between(
-            std::string(s.call) + " " + verdict_name(row.kind), map_style::pair,
-            vertex(h.lat, h.lon), vertex(s.lat, s.lon),
-            {text_fact("call", s.call), text_fact("relation", relation_name(row.rel)),
-             number_fact("km", number("%.2f", row.km)),
-             number_fact("margin_km", whole(row.margin_km)),
-             text_fact("verdict", verdict_name(row.kind))}));
+        m.features.push_back(
+            line_between(std::string(s.call) + " " + verdict_name(row.kind), map_style::pair,
+                         vertex(h.lat, h.lon), vertex(s.lat, s.lon),
+                         {text_fact("call", s.call), text_fact("relation", relation_name(row.rel)),
+                          number_fact("km", number("%.2f", row.km)),
+                          number_fact("margin_km", whole(row.margin_km)),
+                          text_fact("verdict", verdict_name(row.kind))}));
     }
     for (const study_row &row : r.rows)
         m.features.push_back(record_point(stations[row.station], row.rel, row.required_km, row.km,
@@ -347,7 +350,7 @@ void audit_map(const report_heading &h, const audit_result &r, map_picture &m) {
     const std::vector<station> &stations = h.list->stations;
     // Each record of a listed pair once, in the style of its worst pair.
     std::map<int, map_style> ends;
-    for (const audit_pair &p : r.pairs) {
+    for (const audit_pair &p : audit_pairs_in_order(r)) {
         const station &a = stations[p.a];
         const station &b = stations[p.b];
         const map_style style = style_of(p.margin_km, h.buffer);
@@ -356,8 +359,7 @@ void audit_map(const report_heading &h, const audit_result &r, map_picture &m) {
                 whole(p.margin_km) + " km",
             style, vertex(a.lat, a.lon), vertex(b.lat, b.lon),
             {text_fact("call_a", a.call), text_fact("call_b", b.call),
-             text_fact("relation", relation_name(p.rel)),
-             number_fact("km", number("%.2f", p.km)),
+             text_fact("relation", relation_name(p.rel)), number_fact("km", number("%.2f", p.km)),
              number_fact("required_km", whole(p.required_km)),
              number_fact("margin_km", whole(p.margin_km)),
              text_fact("verdict", verdict_of(style))}));
