@@ -22,7 +22,7 @@ test: debug
 	@cd $(BUILD)/test && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
-	@bash tools/deps.sh libbenchmark-dev proj-bin geographiclib-tools
+	@bash tools/deps.sh libbenchmark-dev proj-bin geographiclib-tools time
 	@bash bench/run.sh
 
 lint: deps
@@ -58,7 +58,7 @@ deb: deps
 		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_BUILDFLAGS) --get LDFLAGS)" >/dev/null
 	@cmake --build $(BUILD)/deb -j $(JOBS)
 	@rm -f $(BUILD)/deb/package/*.deb
-	@cd $(BUILD)/deb && SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cpack >/dev/null
+	@cd $(BUILD)/deb && $(if $(SOURCE_DATE_EPOCH),SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH)) cpack >/dev/null
 	@bash tools/check_deb.sh $(BUILD)/deb/package/tarvolin_*.deb
 
 clean:

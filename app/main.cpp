@@ -1,8 +1,8 @@
 // The program's entry. Without arguments: the calculation sheet on the
 // controlling terminal. With arguments: one of the command-line forms (one
 // pair, the batch, the far point, the spacing study, the channel finder,
-// the audit), the help text or the version, none of which needs a
-// terminal.
+// the audit, where a station can go), the help text or the version, none
+// of which needs a terminal.
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -39,7 +39,7 @@ const char usage_text[] =
     "       tarvolin --batch [--jobs N] [FILE]\n"
     "                                 one pair a line, CSV out\n"
     "       tarvolin --terminal FROM BEARING KM\n"
-    "       tarvolin --terminal --batch [FILE]\n"
+    "       tarvolin --terminal --batch [--jobs N] [FILE]\n"
     "       tarvolin --study SITE --channel CH --class CLASS [--buffer KM]\n"
     "                [--exclude ID]... [--west-negative] [--csv|--kml|--geojson]\n"
     "                [FILE|-]\n"
@@ -74,10 +74,10 @@ const char help_text[] =
     "                            KM (above 0, up to 20000): LAT/LNG with six\n"
     "                            decimals and D-MM-SS.s, then \"bearing km miles\"\n"
     "                            of the sheet from FROM to it\n"
-    "  tarvolin --terminal --batch [FILE]\n"
+    "  tarvolin --terminal --batch [--jobs N] [FILE]\n"
     "                            one FROM BEARING KM a line, CSV out: from,\n"
     "                            bearing,km,to_lat,to_lon,to_dms,fcc_km,\n"
-    "                            fcc_bearing,note\n"
+    "                            fcc_bearing,note; --jobs as for --batch\n"
     "  tarvolin --study SITE --channel CH --class CLASS [--buffer KM]\n"
     "           [--exclude ID]... [--west-negative] [--csv] [FILE|-]\n"
     "                            spacing study (47 CFR 73.207; 73.807 for\n"
@@ -302,14 +302,19 @@ int run_far_point(int count, char **words) {
     return one_far_point(w.operands[0], w.operands[1], w.operands[2], STDOUT_FILENO, STDERR_FILENO);
 }
 
-// --terminal --batch [FILE].
+// --terminal --batch [--jobs N] [FILE], in any order.
 int run_far_batch(int count, char **words) {
     command_words w;
     if (const int status = read_words(count, words, command_form::far_batch, w)) return status;
     if (w.operands.size() > 1)
         return usage_error("--terminal --batch takes one FILE at most", w.operands[1]);
+    int jobs = jobs_default();
+    if (given(w, option_id::jobs) && !read_jobs(value_of(w, option_id::jobs), jobs)) {
+        put_out(STDERR_FILENO, jobs_error(value_of(w, option_id::jobs)).c_str());
+        return status_failed;
+    }
     return far_batch_file(w.operands.empty() ? nullptr : w.operands[0], STDOUT_FILENO,
-                          STDERR_FILENO);
+                          STDERR_FILENO, jobs);
 }
 
 }  // namespace

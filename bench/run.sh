@@ -13,7 +13,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S "$root" -B "$build" -DTARVOLIN_BENCH=ON -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target bench_geo bench_study -j "$jobs"
+cmake --build "$build" --target bench_geo bench_study bench_where station_file tarvolin -j "$jobs"
 
 csv="$build/bench_geo.csv"
 # Medians of five runs each: a ratio of medians shrugs off one disturbed run.
@@ -75,6 +75,30 @@ if read_ms=$(study_median read_only) && study_ms=$(study_median study) &&
         printf "audit on 1 job / distance alone on the pairs it measures: %.2f\n", a1 / d
     }'
 fi
+
+# Where a station can go on the same 30,000 records: medians of three runs.
+where_csv="$build/bench_where.csv"
+"$build/bench/bench_where" --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$where_csv" --benchmark_out_format=csv
+where_median() {
+    local study_csv=$where_csv
+    study_median "$1"
+}
+if east_study=$(where_median study_at_site/0) && east=$(where_median where_at_site/0) &&
+    plains_study=$(where_median study_at_site/1) && plains=$(where_median where_at_site/1) &&
+    east_all=$(where_median channels_where/0) && plains_all=$(where_median channels_where/1) &&
+    map=$(where_median where_map_svg); then
+    awk -v es="$east_study" -v e="$east" -v ps="$plains_study" -v p="$plains" -v ea="$east_all" \
+        -v pa="$plains_all" -v m="$map" 'BEGIN {
+        printf "\n--where: east %.1f ms (%.1f x the study there), plains %.1f ms (%.1f x the study there)\n", e, e / es, p, p / ps
+        printf "--channels --where: east %.0f ms, plains %.0f ms (aim: well under 1000)\n", ea, pa
+        printf "a map of the east (166 zones) as SVG: %.0f ms (aim for 50 zones: well under 1000)\n", m
+    }'
+fi
+
+# The audit and the far-point batch as a user runs them.
+bash "$here/study_commands.sh" "$build/tarvolin" "$build/bench/station_file"
 
 # The throughput of the command-line batch form, where that script exists.
 if [[ -f "$here/batch_throughput.sh" ]]; then

@@ -137,8 +137,8 @@ int one_far_point(const char *from, const char *bearing, const char *km, int out
     return status_ok;
 }
 
-int far_batch_file(const char *path, int out_fd, int err_fd) {
-    return batch_file(path, out_fd, err_fd, far_form);
+int far_batch_file(const char *path, int out_fd, int err_fd, int jobs) {
+    return batch_file(path, out_fd, err_fd, far_form, jobs);
 }
 
 }  // namespace tarvolin

@@ -30,8 +30,9 @@ std::size_t put_far_row(char *out, const char *from, int from_len, const char *b
 int one_far_point(const char *from, const char *bearing, const char *km, int out_fd, int err_fd);
 
 // The far-point batch over a file, or standard input when path is
-// nullptr or "-". Returns the exit status.
-int far_batch_file(const char *path, int out_fd, int err_fd);
+// nullptr or "-", worked out by jobs threads (1: on this thread alone),
+// with the same output for any number. Returns the exit status.
+int far_batch_file(const char *path, int out_fd, int err_fd, int jobs = 1);
 
 }  // namespace tarvolin
 

@@ -469,7 +469,7 @@ void run_audit(const std::vector<station> &stations, int buffer, int jobs, audit
     std::stable_sort(items.begin(), items.end(), [](const work_item &x, const work_item &y) {
         return x.stations > y.stations;
     });
-    std::vector<worker_output> outputs(static_cast<std::size_t>(jobs));
+    std::vector<worker_output> outputs;
     std::atomic<std::size_t> next{0};
     std::atomic<bool> out_of_memory{false};
     auto work = [&](int k) {
@@ -482,10 +482,21 @@ void run_audit(const std::vector<station> &stations, int buffer, int jobs, audit
             out_of_memory = true;
         }
     };
-    std::vector<std::thread> threads;
-    start_threads(threads, jobs - 1, work);
-    work(0);
-    join_threads(threads);
+    // On as many threads as start; then, where memory ran out with other
+    // threads beside this one, once more on this one alone, since their
+    // stacks took memory too (an address space under ulimit -v).
+    auto audit_on = [&](int wanted) {
+        outputs.clear();
+        outputs.resize(static_cast<std::size_t>(wanted));
+        next = 0;
+        out_of_memory = false;
+        std::vector<std::thread> threads;
+        const int started = start_threads(threads, wanted - 1, work);
+        work(0);
+        join_threads(threads);
+        return started;
+    };
+    if (audit_on(jobs) > 0 && out_of_memory) audit_on(1);
     if (out_of_memory) {
         outputs.clear();
         throw std::bad_alloc();

@@ -824,10 +824,10 @@ bool write_shares(share_ring &ring, const text_sink &out) {
     return true;
 }
 
-// The rows on this thread alone.
-bool write_shares_here(share_ring &ring, const text_sink &out) {
-    share_slot &slot = ring.slots[0];
-    for (std::size_t share = 0; share < ring.shares; ++share) {
+// The rows from share first on, on this thread alone.
+bool write_shares_here(share_ring &ring, std::size_t first, const text_sink &out) {
+    share_slot slot;
+    for (std::size_t share = first; share < ring.shares; ++share) {
         format_share(ring, share, slot);
         if (!out.put(out.context, slot.text.data(), slot.text.size())) return false;
     }
@@ -835,8 +835,9 @@ bool write_shares_here(share_ring &ring, const text_sink &out) {
 }
 
 // Writes the rows with jobs threads formatting them; false when the
-// output closed. Throws std::bad_alloc when a share's memory could not be
-// had.
+// output closed. Where memory runs out with threads beside this one, the
+// rows not yet written are formatted here alone, their slots and stacks
+// given back first; where it runs out then, std::bad_alloc.
 bool write_audit_rows(const report_heading &h, const audit_result &r, bool csv, int jobs,
                       const text_sink &out) {
     share_ring ring;
@@ -844,12 +845,16 @@ bool write_audit_rows(const report_heading &h, const audit_result &r, bool csv, 
     ring.r = &r;
     ring.csv = csv;
     ring.shares = audit_share_count(r);
-
     const int formatters = jobs > 1 ? jobs - 1 : 0;
-    ring.slots.resize(2 * static_cast<std::size_t>(std::max(formatters, 1)));
     std::vector<std::thread> threads;
-    if (formatters > 0) start_threads(threads, formatters, [&ring](int) { format_shares(ring); });
-    if (threads.empty()) return write_shares_here(ring, out);
+    if (formatters > 0) {
+        ring.slots.resize(2 * static_cast<std::size_t>(formatters));
+        start_threads(threads, formatters, [&ring](int) { format_shares(ring); });
+    }
+    if (threads.empty()) {
+        ring.slots.clear();
+        return write_shares_here(ring, 0, out);
+    }
     const bool open = write_shares(ring, out);
     {
         std::lock_guard<std::mutex> hold(ring.lock);
@@ -857,8 +862,10 @@ bool write_audit_rows(const report_heading &h, const audit_result &r, bool csv, 
     }
     ring.written.notify_all();
     join_threads(threads);
-    if (ring.out_of_memory) throw std::bad_alloc();
-    return open;
+    if (!ring.out_of_memory) return open;
+    ring.slots.clear();
+    ring.slots.shrink_to_fit();
+    return write_shares_here(ring, ring.written_count, out);
 }
 
 // A text sink that appends to a string.

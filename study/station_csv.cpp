@@ -240,8 +240,8 @@ char csv_separator_of(const char *line, std::size_t n) {
     return ',';
 }
 
-bool csv_header_is_complete(const char *line, std::size_t n, char *what, std::size_t what_size) {
-    static csv_reader r;
+bool csv_header_is_complete(const char *line, std::size_t n, csv_reader &r, char *what,
+                            std::size_t what_size) {
     read_header(line, n, r);
     csv_columns c;
     find_columns(r, c);

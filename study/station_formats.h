@@ -47,10 +47,12 @@ struct csv_station_reader {
 // semicolon or a tab where the line holds one.
 char csv_separator_of(const char *line, std::size_t n);
 
-// Whether a header line names every column a record needs; when it does
-// not and what is not null, what gets the message that says which
-// column is wanted, with its names, and the header as read.
-bool csv_header_is_complete(const char *line, std::size_t n, char *what, std::size_t what_size);
+// Whether a header line names every column a record needs, read with the
+// reader r; when it does not and what is not null, what gets the message
+// that says which column is wanted, with its names, and the header as
+// read.
+bool csv_header_is_complete(const char *line, std::size_t n, csv_reader &r, char *what,
+                            std::size_t what_size);
 
 void csv_stations_begin(csv_station_reader &r, station_list &list, const station_options &options,
                         char separator, long long first_line);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "csv.h"
 #include "station.h"
@@ -73,7 +74,7 @@ void look_at_first_line(station_reader &r, bool whole) {
     r.first_done = true;
     r.holding = false;
     const std::size_t n = first_len(r);
-    if (whole && csv_header_is_complete(r.first.data(), n, nullptr, 0)) {
+    if (whole && csv_header_is_complete(r.first.data(), n, r.csv.csv, nullptr, 0)) {
         r.now = phase::csv;
         r.list->format = station_format::csv;
         csv_stations_begin(r.csv, *r.list, r.options, csv_separator_of(r.first.data(), n),
@@ -101,7 +102,7 @@ void give_up_looking(station_reader &r) {
     r.list->unreadable = true;
     r.list->file_error.line = r.first_line;
     // A header that names every column here was cut at the bound.
-    if (csv_header_is_complete(line, n, r.list->file_error.what, line_error_size))
+    if (csv_header_is_complete(line, n, r.csv.csv, r.list->file_error.what, line_error_size))
         std::snprintf(r.list->file_error.what, line_error_size,
                       "the header is longer than %zu bytes", station_line_max);
 }
@@ -223,16 +224,16 @@ void read_stations(const char *data, std::size_t n, station_list &list,
 }
 
 int read_stations_from(int fd, station_list &list, const station_options &options) {
-    static char block[256 * 1024];
+    std::vector<char> block(256 * 1024);
     station_reader *r = stations_begin(list, options);
     int error = 0;
     try {
         for (;;) {
-            const ssize_t got = read(fd, block, sizeof block);
+            const ssize_t got = read(fd, block.data(), block.size());
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) error = errno;
             if (got <= 0) break;
-            stations_feed(*r, block, static_cast<std::size_t>(got));
+            stations_feed(*r, block.data(), static_cast<std::size_t>(got));
         }
     } catch (...) {
         delete r;

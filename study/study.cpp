@@ -76,20 +76,6 @@ bool receives_interference(const station &s, int class_id, const study_row &row)
     return km >= 0 && row.km_rounded < km;
 }
 
-// The report's order: channel, then km rounded, then call sign, then file
-// order.
-void sort_rows(const std::vector<station> &stations, std::vector<study_row> &rows) {
-    std::sort(rows.begin(), rows.end(), [&](const study_row &x, const study_row &y) {
-        const station &sx = stations[x.station];
-        const station &sy = stations[y.station];
-        if (sx.channel != sy.channel) return sx.channel < sy.channel;
-        if (x.km_rounded != y.km_rounded) return x.km_rounded < y.km_rounded;
-        const int calls = std::strcmp(sx.call, sy.call);
-        if (calls != 0) return calls < 0;
-        return x.station < y.station;
-    });
-}
-
 }  // namespace
 
 int site_class_of(const char *name) {
@@ -115,6 +101,18 @@ judged_by rule_for_site(int class_id) {
 
 bool second_adjacent_waiver(int shorts, int second_adjacent_shorts) {
     return shorts > 0 && second_adjacent_shorts == shorts;
+}
+
+void sort_study_rows(const std::vector<station> &stations, std::vector<study_row> &rows) {
+    std::sort(rows.begin(), rows.end(), [&](const study_row &x, const study_row &y) {
+        const station &sx = stations[x.station];
+        const station &sy = stations[y.station];
+        if (sx.channel != sy.channel) return sx.channel < sy.channel;
+        if (x.km_rounded != y.km_rounded) return x.km_rounded < y.km_rounded;
+        const int calls = std::strcmp(sx.call, sy.call);
+        if (calls != 0) return calls < 0;
+        return x.station < y.station;
+    });
 }
 
 bool is_excluded(const station &s, const exclusions &out) {
@@ -178,8 +176,8 @@ void run_study(const std::vector<station> &stations, const proposal &site, int b
             if (row.kind == verdict::short_spaced) row.notes |= note_waiver_bit;
         }
     }
-    sort_rows(stations, result.rows);
-    sort_rows(stations, result.interference);
+    sort_study_rows(stations, result.rows);
+    sort_study_rows(stations, result.interference);
 }
 
 void run_channels(const std::vector<station> &stations, double lat, double lon, int class_id,

@@ -88,6 +88,10 @@ struct study_result {
     std::vector<study_row> interference;
 };
 
+// Sorts rows into the order of the report: channel, km rounded, call sign,
+// file order.
+void sort_study_rows(const std::vector<station> &stations, std::vector<study_row> &rows);
+
 void run_study(const std::vector<station> &stations, const proposal &site, int buffer,
                const exclusions &out, study_result &result);
 

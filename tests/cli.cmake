@@ -21,6 +21,9 @@ add_test(NAME study_cli COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_study_cli.sh
 if(NOT TARVOLIN_SANITIZE)
   add_test(NAME study_memory COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_study_memory.sh
            $<TARGET_FILE:tarvolin>)
+  # The audit when threads cannot start or memory runs out.
+  add_test(NAME audit_limits COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/test_audit_limits.sh
+           $<TARGET_FILE:tarvolin>)
 endif()
 
 # The examples of the README and the manual page, run as they are shown.

@@ -44,7 +44,7 @@ expect "an entry of 130 characters" 1 "" "entry longer than 129 characters"
 # --- usage, help, version -------------------------------------------------
 for args in "--bogus" "-x" "40/75" "40/75 41/74 42/73" "--batch a b" "--help x" "--version x" "--" \
     "--batch --jobs" "--batch --jobs 2 a b" "--batch --jobs 2 --jobs 3" "--batch -x" \
-    "--terminal --batch --jobs 2" "--terminal --batch --csv" "--batch --audit"; do
+    "--terminal --batch --jobs" "--terminal --batch --csv" "--batch --audit"; do
     # shellcheck disable=SC2086
     run $args
     if [ "$rc" -eq 2 ] && [ ! -s "$work/out" ] && grep -q '^usage: tarvolin' "$work/err"; then ok; else

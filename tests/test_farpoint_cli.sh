@@ -126,6 +126,48 @@ expect "batch after a byte order mark through a pipe" 0 "$header
 run --terminal --batch "$work/missing"
 expect "batch from a missing file" 1 "" "tarvolin: $work/missing: No such file or directory"
 
+# On several threads: 200,000 lines with bad lines of every kind, blank
+# and comment lines, CRLF ends and lines far longer than a chunk; every
+# number of threads gives the bytes of one, on both outputs, apart and
+# together, from a file and from a pipe.
+awk 'BEGIN {
+    srand(29)
+    long = " "
+    while (length(long) < 100000) long = long long
+    for (i = 0; i < 200000; i++) {
+        r = rand()
+        if (r < 0.002) print "40/75 45"
+        else if (r < 0.004) print "40/75 400 1"
+        else if (r < 0.006) print "90/75 1 1"
+        else if (r < 0.008) print "# a comment"
+        else if (r < 0.010) print ""
+        else if (r < 0.012) printf "40/75 45 100\r\n"
+        else if (r < 0.0122) print "40/75" long "45" long "1"
+        else if (r < 0.0124) print "40/75 45 " long "x"
+        else printf "%.4f/%.4f %.2f %.3f\n", 25 + 24 * rand(), 67 + 58 * rand(), 360 * rand(), 0.001 + 900 * rand()
+    }
+    printf "40/75 45 100"
+}' >"$work/mixed"
+env -u TERM "$bin" --terminal --batch --jobs 1 "$work/mixed" >"$work/out1" 2>"$work/err1" </dev/null
+rc1=$?
+env -u TERM "$bin" --terminal --batch --jobs 1 "$work/mixed" >"$work/both1" 2>&1 </dev/null
+if [ "$rc1" -eq 1 ] && [ "$(wc -l <"$work/err1")" -gt 1000 ] &&
+    [ "$(wc -l <"$work/out1")" -gt 195000 ]; then ok; else bad "one thread on the mixed lines: rc=$rc1"; fi
+for jobs in 2 7 ""; do
+    env -u TERM "$bin" --terminal --batch ${jobs:+--jobs $jobs} "$work/mixed" >"$work/out" 2>"$work/err" </dev/null
+    rc=$?
+    if [ "$rc" -eq "$rc1" ] && cmp -s "$work/out" "$work/out1" && cmp -s "$work/err" "$work/err1"; then ok; else
+        bad "${jobs:-default} threads, outputs apart: rc=$rc"; fi
+    env -u TERM "$bin" --jobs ${jobs:-3} --terminal "$work/mixed" --batch >"$work/out" 2>&1 </dev/null
+    if cmp -s "$work/out" "$work/both1"; then ok; else : >"$work/err"; bad "${jobs:-3} threads, outputs together"; fi
+    env -u TERM "$bin" --terminal --batch ${jobs:+--jobs $jobs} <"$work/mixed" 2>"$work/err" | cat >"$work/out"
+    if cmp -s "$work/out" "$work/out1" && cmp -s "$work/err" "$work/err1"; then ok; else
+        bad "${jobs:-default} threads, from a pipe"; fi
+done
+rm -f "$work/mixed" "$work/out1" "$work/err1" "$work/both1"
+run --terminal --batch --jobs 0 "$work/lines"
+expect "--jobs 0" 1 "" "tarvolin: --jobs: 0: not a whole number of threads from 1"
+
 # The pair batch is unchanged by the far-point form beside it.
 printf '40/75 41/74 42/73\n' >"$work/in"
 run --batch

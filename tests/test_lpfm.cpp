@@ -20,6 +20,7 @@
 #include "station.h"
 #include "station_gen.h"
 #include "study.h"
+#include "study_rows.h"
 #include "test_files.h"
 
 namespace {
@@ -179,23 +180,6 @@ TEST(LpfmRecords, WhatAnLpfmSiteProtectsAndWhatTheFullServiceStudyKeeps) {
 
 // ---------------------------------------------------------------------------
 // The study and the channel finder on small lists
-
-double km_between(double lat1, double lon1, double lat2, double lon2) {
-    double bearing = 0.0;
-    return distance(lat1, lon1, lat2, lon2, &bearing);
-}
-
-std::string rows_of(const station_list &list, const std::vector<study_row> &rows) {
-    std::string all;
-    for (const study_row &row : rows) {
-        const char *kinds[] = {"SHORT", "NEAR", "CLOSEST", "CLEAR", "THIRD"};
-        all += std::string(list.stations[row.station].call) + " " + relation_name(row.rel) + " " +
-               std::to_string(row.km_rounded) + "-" + std::to_string(row.required_km) + "=" +
-               std::to_string(row.margin_km) + " " + kinds[static_cast<int>(row.kind)] + " " +
-               std::to_string(row.notes) + "\n";
-    }
-    return all;
-}
 
 // An LPFM site at 40/75 on channel 260; the stations due north of it, 0.1
 // degree of latitude about 11.1 km.

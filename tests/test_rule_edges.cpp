@@ -20,6 +20,7 @@
 #include "rules.h"
 #include "station.h"
 #include "study.h"
+#include "test_files.h"
 
 namespace {
 
@@ -266,30 +267,6 @@ TEST(RuleEdges, RelatedChannelsAndTheirFrequencies) {
         EXPECT_EQ(fm_channel_of_tenths(tenths), 0) << tenths;
 }
 
-// The records of a CSV text as vectors of fields.
-std::vector<std::vector<std::string>> csv_records(const std::string &text) {
-    static csv_reader r;
-    csv_begin(r);
-    std::vector<std::vector<std::string>> rows;
-    std::size_t at = 0;
-    bool more = true;
-    while (more) {
-        bool done = false;
-        if (at < text.size())
-            at += csv_feed(r, text.data() + at, text.size() - at, done);
-        else
-            more = done = csv_finish(r);
-        if (!done || csv_blank(r)) continue;
-        std::vector<std::string> row;
-        for (int i = 0; i < r.fields; ++i) {
-            const csv_field f = csv_get(r, i);
-            row.emplace_back(f.text, f.len);
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 // A comma, a quote and a line end inside a field come back whole from
 // every CSV the study writes.
 TEST(RuleEdges, CsvFieldsWithACommaAQuoteAndALineEnd) {
@@ -302,7 +279,7 @@ TEST(RuleEdges, CsvFieldsWithACommaAQuoteAndALineEnd) {
 
     std::string text;
     format_study(h, study_of({list.stations[0]}, 260, 0), true, text);
-    auto rows = csv_records(text);
+    auto rows = csv_rows(text);
     ASSERT_EQ(rows.size(), 2U);
     ASSERT_EQ(rows[1].size(), 20U);
     EXPECT_EQ(rows[1][3], "W\"Q\"");
@@ -314,7 +291,7 @@ TEST(RuleEdges, CsvFieldsWithACommaAQuoteAndALineEnd) {
     run_channels({list.stations[0]}, site_lat, site_lon, class_a(), 0, none, ch);
     text.clear();
     format_channels(h, ch, true, text);
-    rows = csv_records(text);
+    rows = csv_rows(text);
     ASSERT_EQ(rows.size(), 101U);
     ASSERT_EQ(rows[260 - 200].size(), 7U);
     EXPECT_EQ(rows[260 - 200][4], "W\"Q\"");
@@ -323,7 +300,7 @@ TEST(RuleEdges, CsvFieldsWithACommaAQuoteAndALineEnd) {
     run_audit(list.stations, 0, 1, a);
     text.clear();
     format_audit(h, a, true, text);
-    rows = csv_records(text);
+    rows = csv_rows(text);
     ASSERT_EQ(rows.size(), 2U);
     ASSERT_EQ(rows[1].size(), 15U);
     EXPECT_EQ(rows[1][0], "W\"Q\"");

@@ -24,6 +24,7 @@
 #include "station.h"
 #include "station_gen.h"
 #include "study.h"
+#include "study_rows.h"
 #include "test_files.h"
 
 namespace {
@@ -512,23 +513,6 @@ station_list stations_of(const std::string &lines) {
     return read_text("call,channel,class,lat,lon,country,facility_id\n" + lines);
 }
 
-double km_between(double lat1, double lon1, double lat2, double lon2) {
-    double bearing = 0.0;
-    return distance(lat1, lon1, lat2, lon2, &bearing);
-}
-
-std::string rows_of(const station_list &list, const study_result &r) {
-    std::string all;
-    for (const study_row &row : r.rows) {
-        const char *kinds[] = {"SHORT", "NEAR", "CLOSEST", "CLEAR"};
-        all += std::string(list.stations[row.station].call) + " " + relation_name(row.rel) + " " +
-               std::to_string(row.km_rounded) + "-" + std::to_string(row.required_km) + "=" +
-               std::to_string(row.margin_km) + " " + kinds[static_cast<int>(row.kind)] + " " +
-               std::to_string(row.notes) + "\n";
-    }
-    return all;
-}
-
 // Site 40/75, class A (A-A: co 115, adj1 72, adj2 and adj3 31, IF 10) on
 // channel 260. One degree of latitude along the meridian is 111 km.
 const char study_lines[] =
@@ -556,7 +540,7 @@ TEST(Study, ShortRowsOrTheClosestOfEachRelationInChannelOrder) {
     ASSERT_EQ(km_rounded(km_between(40, 75, 40.5, 75)), 56);
     ASSERT_EQ(km_rounded(km_between(40, 75, 41, 75)), 111);
     ASSERT_EQ(km_rounded(km_between(40, 75, 45, 75)), 555);
-    EXPECT_EQ(rows_of(list, r),
+    EXPECT_EQ(rows_of(list, r.rows),
               "WIF3 if53 56-10=46 CLOSEST 4\n"  // IF 53 and 54: one relation
               "WCO1 co 56-115=-59 SHORT 0\n"
               "WCO2 co 100-115=-15 SHORT 0\n"
@@ -575,7 +559,7 @@ TEST(Study, TheBufferAndTheExclusions) {
     run_study(list.stations, proposal{40.0, 75.0, 260, class_id(fm_domestic, "A")}, 47,
               exclusions{ids, 2}, r);
     EXPECT_EQ(r.excluded, 2);
-    EXPECT_EQ(rows_of(list, r),
+    EXPECT_EQ(rows_of(list, r.rows),
               "WIF3 if53 56-10=46 NEAR 4\n"
               "WADB adj1 100-72=28 NEAR 0\n"
               "WCO2 co 100-115=-15 SHORT 0\n"

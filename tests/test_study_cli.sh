@@ -145,6 +145,11 @@ if [ "$rc" -eq 1 ] &&
 else bad "LPFM site restriction"; fi
 run --study 44.291909/72.875875 --channel 88.7 --class LP100 "$csv"
 if grep -q '^0 SHORT, 0 NEAR, 0 THIRD$' "$work/out"; then ok; else bad "LPFM: the nearest point is fully spaced"; fi
+run --where $lp_site --channel 88.7 --class LP100 "$csv"
+if grep -q '^Site restriction, 47 CFR 73.807$' "$work/out" &&
+    grep -q '^TV channel 6: not checked (47 CFR 73.825 needs TV records, not in an FM list)$' "$work/out"; then
+    ok
+else bad "LPFM site restriction for a person"; fi
 run --where $lp_site --channel 88.5 --class LP100 --csv "$csv"
 if [ "$rc" -eq 1 ] && grep -q '^44.300000,72.900000,203,LP,0,CLEAR,0,0,44.300000,72.900000,.*,0.00,' "$work/out"; then
     ok
@@ -181,6 +186,54 @@ if [ "$rc" -eq 1 ] && grep -q '^9 short-spaced pairs$' "$work/out" &&
     grep -q '^  a: agreement distance method applies$' "$work/out"; then
     ok
 else bad "audit for a person"; fi
+
+# On several threads: 1,500 records crowded on few channels, so that tens
+# of thousands of pairs are listed (many shares of the report), with bad
+# lines among them. Every number of threads gives the bytes of one, for a
+# person and as CSV, on both outputs, apart and together, into a file and
+# into a pipe.
+awk 'BEGIN {
+    srand(7)
+    print "call,channel,class,status,lat,lon,country"
+    split("A B1 B C3 C2 C1 C0 C", classes, " ")
+    for (i = 0; i < 1500; i++) {
+        r = rand()
+        if (r < 0.006) print "WBAD" i ",350,A,LIC,40,75,"
+        else if (r < 0.012) print "WBAD" i ",250,A,LIC,x,75,"
+        else printf "W%05d,%d,%s,%s,%.5f,%.5f,%s\n", i, 240 + int(8 * rand()), classes[1 + int(8 * rand())],
+            rand() < 0.5 ? "LIC" : "CP", 36 + 8 * rand(), 72 + 12 * rand(), rand() < 0.05 ? "CA" : ""
+    }
+}' >"$work/many.csv"
+for form in "--csv" ""; do
+    # shellcheck disable=SC2086
+    env -u TERM "$bin" --audit --buffer 20 $form --jobs 1 "$work/many.csv" >"$work/out1" 2>"$work/err1" </dev/null
+    rc1=$?
+    # shellcheck disable=SC2086
+    env -u TERM "$bin" --audit --buffer 20 $form --jobs 1 "$work/many.csv" >"$work/both1" 2>&1 </dev/null
+    if [ "$rc1" -eq 1 ] && [ "$(wc -l <"$work/err1")" -gt 10 ] &&
+        [ "$(wc -l <"$work/out1")" -gt 20000 ]; then ok; else bad "audit on one thread ${form:-for a person}: rc=$rc1"; fi
+    for jobs in 2 7 ""; do
+        # shellcheck disable=SC2086
+        env -u TERM "$bin" --audit --buffer 20 $form ${jobs:+--jobs $jobs} "$work/many.csv" >"$work/out" 2>"$work/err" </dev/null
+        rc=$?
+        if [ "$rc" -eq "$rc1" ] && cmp -s "$work/out" "$work/out1" && cmp -s "$work/err" "$work/err1"; then ok; else
+            bad "audit ${form:-for a person}, ${jobs:-default} threads, outputs apart: rc=$rc"; fi
+        # shellcheck disable=SC2086
+        env -u TERM "$bin" --audit --buffer 20 $form ${jobs:+--jobs $jobs} "$work/many.csv" >"$work/out" 2>&1 </dev/null
+        if cmp -s "$work/out" "$work/both1"; then ok; else
+            : >"$work/err"; bad "audit ${form:-for a person}, ${jobs:-default} threads, outputs together"; fi
+        # shellcheck disable=SC2086
+        env -u TERM "$bin" --audit --buffer 20 $form ${jobs:+--jobs $jobs} "$work/many.csv" 2>"$work/err" </dev/null | cat >"$work/out"
+        if cmp -s "$work/out" "$work/out1" && cmp -s "$work/err" "$work/err1"; then ok; else
+            bad "audit ${form:-for a person}, ${jobs:-default} threads, into a pipe"; fi
+    done
+done
+# A reader that closes the pipe early ends the audit quietly.
+first=$(env -u TERM "$bin" --audit --buffer 20 --csv --jobs 4 "$work/many.csv" 2>/dev/null </dev/null | head -n 1
+    echo "rc=${PIPESTATUS[0]}")
+if [ "$first" = "${audit_csv%%$'\n'*}
+rc=1" ]; then ok; else bad "audit into a pipe closed early: got '$first'"; fi
+rm -f "$work/many.csv" "$work/out1" "$work/err1" "$work/both1"
 
 # --- files that say nothing, files that cannot be read ----------------------
 : >"$work/empty"

@@ -44,7 +44,10 @@ std::vector<related_station> related_of(const std::vector<station> &stations,
                                         const where_query &q) {
     std::vector<related_station> out;
     for (const station &s : stations) {
-        if (is_excluded(s, q.out)) continue;
+        // No separation reaches 800 km past the bound.
+        if (is_excluded(s, q.out) ||
+            distance_km(q.site.lat, q.site.lon, s.lat, s.lon) > q.within_km + 800.0)
+            continue;
         const relation rel = relation_of(q.site.channel, s.channel);
         if (rel == relation::none) continue;
         out.push_back(related_station{s.lat, s.lon,
@@ -107,23 +110,30 @@ void check_nearest(const std::vector<station> &stations, const where_query &q,
     EXPECT_GE(fine, n.km - 0.01);
 }
 
+// Sites in the crowded east and the plains on a list of 1000 records, and
+// in Alaska, where the plane of the search strays most from the rule's
+// distance, on 30,000.
 TEST(NearestPoint, GeneratedListsAgainstTheStudyAndABruteForce) {
-    std::vector<station> stations;
-    generate_stations(18, 1000, stations);
+    std::vector<station> some;
+    generate_stations(18, 1000, some);
+    std::vector<station> many;
+    generate_stations(18, 30000, many);
     const struct {
+        const std::vector<station> &stations;
         double lat, lon;
         int channel;
         const char *klass;
         int buffer;
         int within;
     } cases[] = {
-        {42.0, 72.0, 221, "B1", 3, 150},
-        {40.0, 75.0, 262, "A", 10, 120},
-        {45.0, 100.0, 230, "C1", 0, 80},
-        {39.0, 84.0, 280, "C3", 0, 60},
+        {some, 42.0, 72.0, 221, "B1", 3, 150}, {some, 40.0, 75.0, 262, "A", 10, 120},
+        {some, 45.0, 100.0, 230, "C1", 0, 80}, {some, 39.0, 84.0, 280, "C3", 0, 60},
+        {many, 61.2, 149.9, 250, "A", 0, 100}, {many, 64.8, 147.7, 230, "C2", 0, 100},
+        {many, 61.5, 149.0, 240, "B", 0, 100}, {many, 64.0, 147.0, 215, "C1", 4, 120},
     };
     int found = 0;
     for (const auto &c : cases) {
+        const std::vector<station> &stations = c.stations;
         SCOPED_TRACE(testing::Message() << c.lat << "/" << c.lon << " ch " << c.channel << " "
                                         << c.klass << " buffer " << c.buffer);
         where_query q{};
@@ -137,7 +147,7 @@ TEST(NearestPoint, GeneratedListsAgainstTheStudyAndABruteForce) {
         ++found;
         check_nearest(stations, q, r, 0.004);
     }
-    EXPECT_EQ(found, 4);
+    EXPECT_EQ(found, 8);
 }
 
 where_query query_for(double lat, double lon, int channel, const char *klass, int buffer,

@@ -34,6 +34,15 @@ constexpr double radians_per_degree = pi / 180.0;
 // How far outside its edges a candidate is put, km.
 constexpr double outside_km = 0.0005;
 
+// How far the site's plane may be off the 73.208 distance between two
+// points other than the site, as a share of that distance, for a site at
+// the latitude given (degrees): measured, with room, it grows with the
+// tangent of the latitude, 4 per cent at 40 degrees, 13 at 70.
+double plane_error(double lat_deg) {
+    const double lat = std::min(std::fabs(lat_deg) + 7.0, 80.0);
+    return 0.05 * (std::tan(lat * radians_per_degree) + 0.3);
+}
+
 // The candidates of crossings are found between fitted circles: one whose
 // fitted distance is more than this beyond the best found is not tried.
 constexpr double fit_error_km = 1.0;
@@ -104,7 +113,7 @@ bool circle_through(plane_point a, plane_point b, plane_point c, plane_point &ce
 int circle_crossings(plane_point c1, double r1, plane_point c2, double r2, plane_point out[2]) {
     const double dx = c2.x - c1.x;
     const double dy = c2.y - c1.y;
-    const double d = std::hypot(dx, dy);
+    const double d = std::sqrt(dx * dx + dy * dy);
     if (d == 0.0 || d >= r1 + r2 || d <= std::fabs(r1 - r2)) return 0;
     const double a = (r1 * r1 - r2 * r2 + d * d) / (2.0 * d);
     const double h = std::sqrt(std::max(0.0, r1 * r1 - a * a));
@@ -116,10 +125,13 @@ int circle_crossings(plane_point c1, double r1, plane_point c2, double r2, plane
 }
 
 struct candidate {
-    double key;  // km from the site; of a crossing not yet put on its edges, the fitted one
+    // km from the site; of a candidate not yet put on its edges, the km
+    // by the fitted circles
+    double key;
     bool exact;
-    int i;  // the zones of a crossing
-    int j;
+    int i;           // the zone whose edge it is on
+    int j;           // the other zone of a crossing, -1 for the point nearest the site
+    plane_point xy;  // where it is in the site's plane, before it is exact
     geo_point at;
 };
 
@@ -145,7 +157,9 @@ public:
             const plane_point to_site = components_of(s.lat, s.lon, site_lat, site_lon);
             w.toward = std::atan2(to_site.x, to_site.y);
             work_.push_back(w);
+            plane_order_.push_back(static_cast<int>(order_.size()));
             order_.push_back(static_cast<int>(order_.size()));
+            centres_.push_back(components_of(site_lat, site_lon, s.lat, s.lon));
         }
     }
 
@@ -158,15 +172,12 @@ public:
             return n;
         }
         std::priority_queue<candidate, std::vector<candidate>, farther> queue;
-        for (int i = 0; i < static_cast<int>(zones_.size()); ++i) {
-            if (km_rounded(zones_[i].site_km) - zones_[i].required_km < buffer_)
-                queue.push(nearest_on_edge(i));
-        }
         fit_circles();
+        add_nearest_on_edges(queue);
         add_crossings(queue);
         double best = 0.0;
         while (!queue.empty()) {
-            const candidate c = queue.top();
+            candidate c = queue.top();
             queue.pop();
             if (n.found && c.key > best + (c.exact ? 0.0 : fit_error_km)) break;
             if (c.exact) {
@@ -178,11 +189,17 @@ public:
                 n.lon = c.at.lon;
                 continue;
             }
-            // Well inside a third zone, the crossing is not worth putting
-            // on its edges.
+            // Well inside another zone, the candidate is not worth putting
+            // on its edges: told first in the site's plane, then by the
+            // distance.
+            if (well_inside_by_plane(c)) continue;
+            point_of(site_.lat, site_.lon, c.xy, c.at.lat, c.at.lon);
             if (!fully_spaced(c.at, c.i, c.j, fit_error_km)) continue;
             candidate e;
-            if (put_on_edges(c, e)) queue.push(e);
+            if (c.j < 0)
+                queue.push(nearest_on_edge(c.i));
+            else if (put_on_edges(c, e))
+                queue.push(e);
         }
         if (n.found) n.km = distance(site_.lat, site_.lon, n.lat, n.lon, &n.bearing);
         return n;
@@ -215,6 +232,26 @@ private:
             }
         }
         return true;
+    }
+
+    // Whether the candidate lies well inside a zone other than its own by
+    // the distance in the site's plane, which is the 73.208 distance from
+    // the site and within a few per cent of it between other points.
+    bool well_inside_by_plane(const candidate &c) {
+        for (std::size_t k = 0; k < plane_order_.size(); ++k) {
+            const int z = plane_order_[k];
+            if (z == c.i || z == c.j) continue;
+            const double dx = c.xy.x - centres_[z].x;
+            const double dy = c.xy.y - centres_[z].y;
+            const double edge = zones_[z].edge_km;
+            const double inner = edge - plane_error_ * edge - 2.0;
+            if (inner > 0.0 && dx * dx + dy * dy < inner * inner) {
+                std::rotate(plane_order_.begin(), plane_order_.begin() + static_cast<long>(k),
+                            plane_order_.begin() + static_cast<long>(k) + 1);
+                return true;
+            }
+        }
+        return false;
     }
 
     // The point of zone i's edge nearest the site: a scan of directions
@@ -289,6 +326,30 @@ private:
         }
     }
 
+    // For each zone that holds the site, the point of its fitted circle
+    // nearest the site, which lies on the line from the circle's centre
+    // through the site.
+    void add_nearest_on_edges(
+        std::priority_queue<candidate, std::vector<candidate>, farther> &queue) const {
+        for (int i = 0; i < static_cast<int>(zones_.size()); ++i) {
+            if (km_rounded(zones_[i].site_km) - zones_[i].required_km >= buffer_) continue;
+            const search_zone &w = work_[i];
+            const double off = std::hypot(w.centre.x, w.centre.y);
+            if (!w.fitted || off < 1e-9) {
+                queue.push(nearest_on_edge(i));
+                continue;
+            }
+            candidate c{};
+            c.key = std::max(0.0, w.fitted_radius - off);
+            c.exact = false;
+            c.i = i;
+            c.j = -1;
+            const double scale = -c.key / off;
+            c.xy = plane_point{w.centre.x * scale, w.centre.y * scale};
+            queue.push(c);
+        }
+    }
+
     void add_crossings(std::priority_queue<candidate, std::vector<candidate>, farther> &queue) {
         const int n = static_cast<int>(work_.size());
         for (int i = 0; i < n; ++i) {
@@ -299,14 +360,14 @@ private:
                 const int count = circle_crossings(work_[i].centre, work_[i].fitted_radius,
                                                    work_[j].centre, work_[j].fitted_radius, x);
                 for (int k = 0; k < count; ++k) {
-                    const double key = std::hypot(x[k].x, x[k].y);
+                    const double key = std::sqrt(x[k].x * x[k].x + x[k].y * x[k].y);
                     if (key > within_ + fit_error_km) continue;
                     candidate c{};
                     c.key = key;
                     c.exact = false;
                     c.i = i;
                     c.j = j;
-                    point_of(site_.lat, site_.lon, x[k], c.at.lat, c.at.lon);
+                    c.xy = x[k];
                     queue.push(c);
                 }
             }
@@ -352,6 +413,9 @@ private:
     double within_;
     std::vector<search_zone> work_;
     std::vector<int> order_;  // the zones in the order they are tried
+    std::vector<int> plane_order_;
+    std::vector<plane_point> centres_;  // the records in the site's plane
+    double plane_error_ = plane_error(site_.lat);
 };
 
 // The zone of a station related to the channel, when it can reach within
@@ -398,23 +462,23 @@ void least_margins(const std::vector<station> &stations, const where_query &q, d
         least = row.margin_km;
         rows.push_back(row);
     }
-    std::sort(rows.begin(), rows.end(), [&](const study_row &x, const study_row &y) {
-        const station &sx = stations[x.station];
-        const station &sy = stations[y.station];
-        if (sx.channel != sy.channel) return sx.channel < sy.channel;
-        if (x.km_rounded != y.km_rounded) return x.km_rounded < y.km_rounded;
-        const int calls = std::strcmp(sx.call, sy.call);
-        if (calls != 0) return calls < 0;
-        return x.station < y.station;
-    });
+    sort_study_rows(stations, rows);
 }
 
 // Where nothing is fully spaced: the zone that holds the most points of a
-// square grid over the bound.
+// square grid over the bound. In the site's plane a point well inside or
+// well outside a zone is told at once; only those near its edge are
+// measured.
 void find_widest(const std::vector<station> &stations, const where_query &q, where_result &r) {
-    constexpr int half = 30;
+    constexpr int half = 15;
     const double step = q.within_km / static_cast<double>(half);
     std::vector<int> held(r.zones.size(), 0);
+    std::vector<plane_point> centres;
+    for (const zone &z : r.zones) {
+        const station &s = stations[z.station];
+        centres.push_back(components_of(q.site.lat, q.site.lon, s.lat, s.lon));
+    }
+    const double error = plane_error(q.site.lat);
     int points = 0;
     for (int row = -half; row <= half; ++row) {
         for (int col = -half; col <= half; ++col) {
@@ -425,6 +489,16 @@ void find_widest(const std::vector<station> &stations, const where_query &q, whe
             point_of(q.site.lat, q.site.lon, p, lat, lon);
             ++points;
             for (std::size_t z = 0; z < r.zones.size(); ++z) {
+                const double dx = p.x - centres[z].x;
+                const double dy = p.y - centres[z].y;
+                const double plane_squared = dx * dx + dy * dy;
+                const double edge = r.zones[z].edge_km;
+                const double band = error * edge + 2.0;
+                if (edge > band && plane_squared < (edge - band) * (edge - band)) {
+                    held[z]++;
+                    continue;
+                }
+                if (plane_squared > (edge + band) * (edge + band)) continue;
                 const station &s = stations[r.zones[z].station];
                 const double km = distance_km(lat, lon, s.lat, s.lon);
                 if (km_rounded(km) - r.zones[z].required_km < q.buffer) held[z]++;
