@@ -81,7 +81,8 @@ TEST(PutFixed, WholeNumbersOfEveryLength) {
     EXPECT_EQ("0", std::string(text, put_whole(text, 0)));
     EXPECT_EQ("1234.5", std::string(text, put_scaled(text, 12345, 1)));
     EXPECT_EQ("0.000042", std::string(text, put_scaled(text, 42, 6)));
-    EXPECT_EQ("10000000000.000000001", std::string(text, put_scaled(text, 10000000000000000001u, 9)));
+    EXPECT_EQ("10000000000.000000001",
+              std::string(text, put_scaled(text, 10000000000000000001u, 9)));
 }
 
 }  // namespace
