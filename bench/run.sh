@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks optimised into build/bench, runs them and prints the
-# two ratios worth keeping: distance to its floor (the mathematical-function
-# calls it makes) and GeographicLib's ellipsoidal inverse to distance.
+# ratios worth keeping: distance to its floor (the mathematical-function
+# calls it makes), GeographicLib's ellipsoidal inverse to distance, and the
+# batch's parsing and formatting to its arithmetic, per row.
 # Arguments go on to the benchmark binary (--benchmark_filter=... and so on).
 set -euo pipefail
 
@@ -37,6 +38,20 @@ if distance=$(median distance) && floor=$(median floor) &&
 else
     echo "(the ratios need the distance, floor, floor_serial and geodesic_inverse benchmarks)"
 fi
+
+# The batch's three parts per row, in decimal degrees and in the mixed
+# run-together forms: reading a line and its two entries, computing the
+# pair both ways, writing its CSV row.
+for form in 0 1; do
+    if parse=$(median "batch_parse/$form") && compute=$(median "batch_compute/$form") &&
+        format=$(median "batch_format/$form"); then
+        awk -v p="$parse" -v c="$compute" -v f="$format" -v form="$form" 'BEGIN {
+            name = form == 0 ? "decimal degrees" : "mixed forms"
+            printf "batch per row, %-16s parse %4.0f ns, compute %4.0f ns, format %4.0f ns;", name ":", p, c, f
+            printf " (parse + format) / compute %.2f (aim: at most 1)\n", (p + f) / c
+        }'
+    fi
+done
 
 # The spacing study on 30,000 generated records: medians of three runs
 # (the brute force once each), wall-clock times.
