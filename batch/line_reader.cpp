@@ -71,6 +71,40 @@ bool is_entry_byte(char c) {
     return c != ' ' && c != ',' && c != ';' && c != '\t' && c != '\n' && c != '\r';
 }
 
+// Whether a byte of the word is below n (at most 128): the bytes that are
+// not borrow from their top bit, which only a byte below n keeps. Exact as
+// to whether there is one, which is all that is asked here.
+bool has_byte_below(std::uint64_t word, unsigned n) {
+    constexpr std::uint64_t ones = 0x0101010101010101U;
+    constexpr std::uint64_t tops = 0x8080808080808080U;
+    return ((word - ones * n) & ~word & tops) != 0;
+}
+
+// Whether a byte of the word is c: a byte below 1 of the word with c
+// taken out.
+bool has_byte(std::uint64_t word, unsigned char c) {
+    constexpr std::uint64_t ones = 0x0101010101010101U;
+    return has_byte_below(word ^ (ones * c), 1);
+}
+
+// Every byte that ends an entry but the semicolon lies at or below the
+// comma (the blank, the tab, the line ends, the comma itself); of the
+// bytes entries are commonly made of, none does.
+static_assert(' ' < ',' && '\t' < ',' && '\n' < ',' && '\r' < ',', "the separators' bytes");
+
+// The end of the run of entry bytes from data[i], at limit at the most:
+// eight bytes at a time while none of them can end it, then one by one.
+std::size_t end_of_entry_run(const char *data, std::size_t i, std::size_t limit) {
+    while (limit - i >= sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + i, sizeof word);
+        if (has_byte_below(word, ',' + 1) || has_byte(word, ';')) break;
+        i += sizeof word;
+    }
+    while (i < limit && is_entry_byte(data[i])) ++i;
+    return i;
+}
+
 // A byte of an entry.
 void take_ink(line_reader &st, char c) {
     if (st.gap == field_gap::after_entry) {
@@ -170,8 +204,7 @@ std::size_t read_line(line_reader &st, const char *data, std::size_t n, bool &en
             int &len = *len_ptr;
             const std::size_t room = static_cast<std::size_t>(entry_max - len);
             const std::size_t limit = n - i < room ? n : i + room;
-            std::size_t j = i;
-            while (j < limit && is_entry_byte(data[j])) ++j;
+            const std::size_t j = end_of_entry_run(data, i, limit);
             if (j > i) {
                 std::memcpy(entry + len, data + i, j - i);
                 len += static_cast<int>(j - i);

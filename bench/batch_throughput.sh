@@ -6,7 +6,8 @@
 # the best of RUNS wall-clock times counts, so that all figures come from
 # the same state of the machine. A peer that is not installed is left out.
 #
-# Measured: the batch on every core and on one (--jobs 1) into /dev/null,
+# Measured: the batch on every core and on one (--jobs 1, on decimal
+# degrees and on the run-together forms) into /dev/null,
 # into a file and into a pipe beside what the same sink takes from cat;
 # a million bad lines beside a million good ones; the most resident memory
 # over one and ten million pairs.
@@ -34,14 +35,25 @@ trap 'rm -rf "$work"' EXIT
 
 # The same points for everyone: tarvolin takes LAT/LNG with west positive,
 # the peers "lat1 lon1 lat2 lon2" with east positive. Points anywhere in
-# the 48 states, four decimals. The bad lines are the same pairs with the
-# slash of FROM left out: each is read and converted, then reported.
-awk -v n="$pairs" -v t="$work/tarvolin.txt" -v g="$work/peers.txt" -v bad="$work/bad.txt" 'BEGIN {
+# the 48 states, four decimals. The same points in the run-together forms,
+# FROM as degrees and minutes (DDMM.mmm) and TO as degrees, minutes and
+# seconds (DDMMSS.s), for tarvolin alone. The bad lines are the same pairs
+# with the slash of FROM left out: each is read and converted, then
+# reported.
+awk -v n="$pairs" -v t="$work/tarvolin.txt" -v m="$work/mixed.txt" -v g="$work/peers.txt" \
+    -v bad="$work/bad.txt" '
+function minutes(x) { return sprintf("%d%06.3f", int(x), (x - int(x)) * 60) }
+function seconds(x,   mm) {
+    mm = (x - int(x)) * 60
+    return sprintf("%d%02d%04.1f", int(x), int(mm), (mm - int(mm)) * 60)
+}
+BEGIN {
     srand(1988)
     for (i = 0; i < n; i++) {
         a = 25 + 24 * rand(); b = 67 + 58 * rand()
         c = 25 + 24 * rand(); d = 67 + 58 * rand()
         printf "%.4f/%.4f %.4f/%.4f\n", a, b, c, d > t
+        printf "%s/%s %s/%s\n", minutes(a), minutes(b), seconds(c), seconds(d) > m
         printf "%.4f -%.4f %.4f -%.4f\n", a, b, c, d > g
         printf "%.4f%.4f %.4f/%.4f\n", a, b, c, d > bad
     }
@@ -50,9 +62,11 @@ awk -v n="$pairs" -v t="$work/tarvolin.txt" -v g="$work/peers.txt" -v bad="$work
 # Every pair must be a row, every bad line a report: a benchmark of the
 # wrong path would mean nothing.
 rows=$("$bin" --batch "$work/tarvolin.txt" | wc -l)
+mixed_rows=$("$bin" --batch "$work/mixed.txt" 2>/dev/null | wc -l)
 reports=$({ "$bin" --batch "$work/bad.txt" 2>&1 >/dev/null || true; } | wc -l)
-[[ $rows -eq $((pairs + 1)) && $reports -eq $pairs ]] || {
-    echo "batch_throughput: tarvolin wrote $rows rows and $reports reports for $pairs pairs" >&2
+[[ $rows -eq $((pairs + 1)) && $mixed_rows -eq $((pairs + 1)) && $reports -eq $pairs ]] || {
+    echo "batch_throughput: tarvolin wrote $rows rows ($mixed_rows for mixed forms) and" \
+        "$reports reports for $pairs pairs" >&2
     exit 1
 }
 "$bin" --batch "$work/tarvolin.txt" >"$work/rows.csv"
@@ -68,6 +82,7 @@ add() {
 }
 add all_null "\"$bin\" --batch <\"$work/tarvolin.txt\" >/dev/null"
 add one_null "\"$bin\" --batch --jobs 1 <\"$work/tarvolin.txt\" >/dev/null"
+add one_mixed "\"$bin\" --batch --jobs 1 <\"$work/mixed.txt\" >/dev/null"
 add all_file "\"$bin\" --batch <\"$work/tarvolin.txt\" >\"$work/sink\""
 add cat_file "cat \"$work/rows.csv\" >\"$work/sink\""
 add all_pipe "\"$bin\" --batch <\"$work/tarvolin.txt\" | cat >/dev/null"
@@ -105,6 +120,7 @@ echo
 echo "batch throughput, $pairs pairs, best of $runs interleaved runs, $(nproc) cores:"
 printf '  %-40s %10s rows/s\n' "tarvolin --batch, every core" "$(rate all_null)"
 printf '  %-40s %10s rows/s\n' "tarvolin --batch --jobs 1" "$(rate one_null)"
+printf '  %-40s %10s rows/s\n' "tarvolin --batch --jobs 1, mixed forms" "$(rate one_mixed)"
 [[ -n "$baseline" ]] &&
     printf '  %-40s %10s rows/s   --jobs 1 / it = %s\n' "baseline --batch" "$(rate base_null)" \
         "$(ratio one_null base_null)"
@@ -113,8 +129,9 @@ for peer in geod GeodSolve; do
         printf '  %-40s %10s\n' "$peer" "(not installed)"
         continue
     fi
-    printf '  %-40s %10s rows/s   every core / it = %s, one core / it = %s\n' "$peer -I/-i, WGS84" \
-        "$(rate "$peer")" "$(ratio all_null "$peer")" "$(ratio one_null "$peer")"
+    printf '  %-40s %10s rows/s   every core / it = %s, one core / it = %s, mixed forms %s\n' \
+        "$peer -I/-i, WGS84" "$(rate "$peer")" "$(ratio all_null "$peer")" \
+        "$(ratio one_null "$peer")" "$(ratio one_mixed "$peer")"
 done
 echo "into a file and into a pipe ($((out_bytes / 1000000)) MB of CSV), beside cat of the same CSV:"
 printf '  %-40s %10s rows/s  %5s MB/s   cat: %5s MB/s\n' "into a file" "$(rate all_file)" \

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks optimised into build/bench, runs them and prints the
-# two ratios worth keeping: distance to its floor (the mathematical-function
-# calls it makes) and GeographicLib's ellipsoidal inverse to distance.
+# ratios worth keeping: distance to its floor (the mathematical-function
+# calls it makes), GeographicLib's ellipsoidal inverse to distance, and the
+# batch's parsing and formatting to its arithmetic, per row.
 # Arguments go on to the benchmark binary (--benchmark_filter=... and so on).
 set -euo pipefail
 
@@ -38,6 +39,20 @@ else
     echo "(the ratios need the distance, floor, floor_serial and geodesic_inverse benchmarks)"
 fi
 
+# The batch's three parts per row, in decimal degrees and in the mixed
+# run-together forms: reading a line and its two entries, computing the
+# pair both ways, writing its CSV row.
+for form in 0 1; do
+    if parse=$(median "batch_parse/$form") && compute=$(median "batch_compute/$form") &&
+        format=$(median "batch_format/$form"); then
+        awk -v p="$parse" -v c="$compute" -v f="$format" -v form="$form" 'BEGIN {
+            name = form == 0 ? "decimal degrees" : "mixed forms"
+            printf "batch per row, %-16s parse %4.0f ns, compute %4.0f ns, format %4.0f ns;", name ":", p, c, f
+            printf " (parse + format) / compute %.2f (aim: at most 1)\n", (p + f) / c
+        }'
+    fi
+done
+
 # The spacing study on 30,000 generated records: medians of three runs
 # (the brute force once each), wall-clock times.
 study_csv="$build/bench_study.csv"
@@ -67,8 +82,8 @@ where_csv="$build/bench_where.csv"
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$where_csv" --benchmark_out_format=csv
 where_median() {
-    awk -F, -v want="\"$1_median\"" '$1 == want { print $3; found = 1 }
-        END { if (!found) exit 1 }' "$where_csv"
+    local study_csv=$where_csv
+    study_median "$1"
 }
 if east_study=$(where_median study_at_site/0) && east=$(where_median where_at_site/0) &&
     plains_study=$(where_median study_at_site/1) && plains=$(where_median where_at_site/1) &&

@@ -146,5 +146,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     format_audit(h, grid, false, text);
     check_person_report(text);
+
+    // The same file for a low-power FM site, on a reserved-band channel,
+    // and the audit with its LPFM stations' pairs.
+    static station_list lpfm;
+    read_stations(input.data(), input.size(), lpfm, station_options{false, judged_by::lpfm});
+    check_list(lpfm);
+    report_heading hl{"fuzz", &lpfm, "40/75", 40.0, 75.0, 210, lpfm_site_class, 25, 0};
+    std::string lpfm_text;
+    run_study(lpfm.stations, proposal{40.0, 75.0, 210, lpfm_site_class}, hl.buffer,
+              exclusions{nullptr, 0}, study);
+    format_study(hl, study, false, lpfm_text);
+    run_channels(lpfm.stations, 40.0, 75.0, lpfm_site_class, hl.buffer, exclusions{nullptr, 0},
+                 channels);
+    format_channels(hl, channels, false, lpfm_text);
+    static station_list both;
+    read_stations(input.data(), input.size(), both, station_options{false, judged_by::both});
+    check_list(both);
+    check(both.counts.judged >= list.counts.judged && both.counts.judged >= lpfm.counts.judged);
+    hl.list = &both;
+    run_audit(both.stations, hl.buffer, 2, grid);
+    audit_every_pair(both.stations, hl.buffer, brute);
+    check(audit_pairs_in_order(grid).size() == audit_pairs_in_order(brute).size());
+    format_audit(hl, grid, false, lpfm_text);
+    check_person_report(lpfm_text);
     return 0;
 }

@@ -55,6 +55,10 @@ double from_sixtieths(double v) {
 
 namespace {
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+unsigned digit_of(char c) { return static_cast<unsigned>(c - '0'); }
+
 // The exact powers of ten a double holds, up to the 10^19 a plain
 // decimal below needs at most.
 constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
@@ -79,24 +83,29 @@ bool read_plain_decimal(const char *text, const char *end, double &value, const 
     if (negative) {
         ++p;
     }
+    // Nineteen digits and a point at most, and one byte more to see that
+    // the number goes on past them.
+    const char *const limit = end - p > 21 ? p + 21 : end;
     std::uint64_t digits = 0;
-    int count = 0;
-    int decimals = 0;
-    bool point = false;
-    for (; p < end && count <= 19; ++p) {
-        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
-        if (digit < 10) {
-            digits = digits * 10 + digit;
-            ++count;
-            decimals += point ? 1 : 0;
-        } else if (*p == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
+    const char *const whole = p;
+    while (p < limit && is_digit(*p)) {
+        digits = digits * 10 + digit_of(*p);
+        ++p;
     }
+    std::size_t count = static_cast<std::size_t>(p - whole);
+    std::size_t decimals = 0;
+    if (p < limit && *p == '.') {
+        const char *const fraction = ++p;
+        while (p < limit && is_digit(*p)) {
+            digits = digits * 10 + digit_of(*p);
+            ++p;
+        }
+        decimals = static_cast<std::size_t>(p - fraction);
+        count += decimals;
+    }
+    const bool goes_on = p == limit && limit != end;
     const bool exponent = p < end && (*p == 'e' || *p == 'E');
-    if (count == 0 || count > 19 || exponent || digits > (std::uint64_t{1} << 53)) {
+    if (count == 0 || count > 19 || goes_on || exponent || digits > (std::uint64_t{1} << 53)) {
         return false;
     }
     const double magnitude = static_cast<double>(digits) / exact_powers_of_ten[decimals];

@@ -66,4 +66,23 @@ TEST(PutFixed, TiesGoToEvenAsPrintfRoundsThem) {
     EXPECT_EQ("0.000000", fixed(5e-324, 6));
 }
 
+TEST(PutFixed, WholeNumbersOfEveryLength) {
+    // Each length from one digit to the twenty of 2^64 - 1, against printf,
+    // and a scaled whole number with its decimals' leading zeros.
+    std::uint64_t v = 7;
+    for (int digits = 1; digits <= 20; ++digits) {
+        char want[32];
+        std::snprintf(want, sizeof want, "%llu", static_cast<unsigned long long>(v));
+        char text[32];
+        EXPECT_EQ(want, std::string(text, put_whole(text, v))) << digits;
+        v = digits < 19 ? v * 10 + 3 : UINT64_MAX;
+    }
+    char text[32];
+    EXPECT_EQ("0", std::string(text, put_whole(text, 0)));
+    EXPECT_EQ("1234.5", std::string(text, put_scaled(text, 12345, 1)));
+    EXPECT_EQ("0.000042", std::string(text, put_scaled(text, 42, 6)));
+    EXPECT_EQ("10000000000.000000001",
+              std::string(text, put_scaled(text, 10000000000000000001u, 9)));
+}
+
 }  // namespace

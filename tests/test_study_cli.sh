@@ -145,6 +145,11 @@ if [ "$rc" -eq 1 ] &&
 else bad "LPFM site restriction"; fi
 run --study 44.291909/72.875875 --channel 88.7 --class LP100 "$csv"
 if grep -q '^0 SHORT, 0 NEAR, 0 THIRD$' "$work/out"; then ok; else bad "LPFM: the nearest point is fully spaced"; fi
+run --where $lp_site --channel 88.7 --class LP100 "$csv"
+if grep -q '^Site restriction, 47 CFR 73.807$' "$work/out" &&
+    grep -q '^TV channel 6: not checked (47 CFR 73.825 needs TV records, not in an FM list)$' "$work/out"; then
+    ok
+else bad "LPFM site restriction for a person"; fi
 run --where $lp_site --channel 88.5 --class LP100 --csv "$csv"
 if [ "$rc" -eq 1 ] && grep -q '^44.300000,72.900000,203,LP,0,CLEAR,0,0,44.300000,72.900000,.*,0.00,' "$work/out"; then
     ok

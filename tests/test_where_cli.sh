@@ -68,6 +68,13 @@ rm "$work/in"
 if [ "$rc" -eq 1 ] && [ "$(answer)" = "$(cat "$work/from_csv")" ] && grep -q '^Stations:  standard input$' "$work/out" &&
     [ "$(cat "$work/err")" = "$line_errors_csv" ]; then ok; else bad "--where from standard input"; fi
 
+# The same list written the GIS way, west longitudes negative, read with
+# --west-negative: the same answer.
+awk -F, -v OFS=, 'NR > 1 && $12 ~ /^[0-9]/ { $12 = "-" $12 } { print }' "$csv" >"$work/negative.csv"
+run "${where[@]}" --csv --west-negative "$work/negative.csv"
+if [ "$(sed -n 2p "$work/out")" = "$(sed -n 2p "$work/where.csv")" ]; then ok; else
+    bad "--west-negative"; fi
+
 # Options in any order, the site fully spaced, nothing fully spaced.
 run --class B1 --channel 262 --where 44.2/73.8 "$csv"
 if grep -qx 'At the site:      fully spaced' "$work/out" &&

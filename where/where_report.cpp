@@ -7,6 +7,7 @@
 
 #include "dms.h"
 #include "rules.h"
+#include "study_messages.h"
 
 namespace tarvolin {
 
@@ -52,6 +53,8 @@ void add_heading(std::string &out, const report_heading &h, const where_query &q
     add_mhz(out, q.site.channel);
     out += " MHz), class " + std::string(class_name(q.site.class_id)) + ", buffer " +
            whole(q.buffer) + " km, within " + whole(q.within_km) + " km\n";
+    if (q.site.class_id == lpfm_site_class && q.site.channel <= fm_reserved_last)
+        out += std::string(line_tv6_study) + "\n";
     add_file_lines(out, h, true);
 }
 
@@ -212,6 +215,9 @@ void add_answer_notes(const where_query &q, const where_result &r, const station
                           whole(r.at_site.nears) + " NEAR");
     if (!n.found) {
         m.notes.push_back("No point within " + whole(q.within_km) + " km is fully spaced.");
+        if (r.has_widest)
+            m.notes.push_back("Widest zone: " + std::string(list.stations[r.widest_station].call) +
+                              ", " + number("%.0f", 100.0 * r.widest_share) + "% of the disc");
         return;
     }
     if (n.km == 0.0) return;
