@@ -762,7 +762,7 @@ struct share_ring {
     std::mutex lock;
     std::condition_variable written;  // a share written, or the end
     std::vector<share_slot> slots;
-    std::size_t taken = 0;       // shares taken so far
+    std::size_t taken = 0;  // shares taken so far
     std::size_t written_count = 0;
     bool writing = false;        // a thread is writing a share
     bool stopping = false;       // the output has closed, or memory ran out

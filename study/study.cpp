@@ -39,8 +39,8 @@ bool closer_to_short(const std::vector<station> &stations, const study_row &x, c
 // (-1 where it sets none): SHORT below a margin of 0 (THIRD for an LPFM
 // site where the rule sets no third-adjacent requirement), NEAR below the
 // buffer, CLOSEST otherwise.
-study_row measure_rounded(const station &s, int site_channel, int class_id, relation rel,
-                          double km, int rounded, int required, double bearing, int buffer) {
+study_row measure_rounded(const station &s, int site_channel, int class_id, relation rel, double km,
+                          int rounded, int required, double bearing, int buffer) {
     study_row row;
     row.station = s.index;
     row.rel = rel;
