@@ -740,11 +740,13 @@ void add_audit_closing(std::string &out, const report_heading &h, const audit_re
     }
 }
 
-// The rows, share by share: formatting threads each take the next share,
-// merge its pairs from the runs and format them into a slot of a ring;
-// this thread writes the slots in the order of the shares, and a slot is
-// taken for a later share only once it has been written. The text held at
-// once is the ring's, whatever the number of pairs.
+// The rows, share by share: each thread takes the next share, merges its
+// pairs from the runs and formats them into a slot of a ring. The shares
+// are written in their order by whichever thread finds the next one done
+// and no other thread writing, so that no thread has to be woken to
+// write; a slot is taken for a later share only once its share has been
+// written. The text held at once is the ring's, whatever the number of
+// pairs.
 struct share_slot {
     std::vector<audit_pair> pairs;
     std::string text;
@@ -755,15 +757,17 @@ struct share_ring {
     const report_heading *h;
     const audit_result *r;
     bool csv;
+    const text_sink *out;
     std::size_t shares;
     std::mutex lock;
-    std::condition_variable formatted;  // for the writer: a slot done, or a failure
-    std::condition_variable written;    // for the formatters: a slot free, or the end
+    std::condition_variable written;  // a share written, or the end
     std::vector<share_slot> slots;
-    std::size_t taken = 0;  // shares taken by a formatter
+    std::size_t taken = 0;  // shares taken so far
     std::size_t written_count = 0;
+    bool writing = false;        // a thread is writing a share
     bool stopping = false;       // the output has closed, or memory ran out
-    bool out_of_memory = false;  // a formatter could not have its memory
+    bool closed = false;         // the output has closed
+    bool out_of_memory = false;  // a share's memory could not be had
 };
 
 void format_share(share_ring &ring, std::size_t share, share_slot &slot) {
@@ -772,100 +776,92 @@ void format_share(share_ring &ring, std::size_t share, share_slot &slot) {
     add_audit_rows(slot.text, ring.h->list->stations, slot.pairs, ring.csv);
 }
 
-void format_shares(share_ring &ring) {
+share_slot &slot_of(share_ring &ring, std::size_t share) {
+    return ring.slots[share % ring.slots.size()];
+}
+
+// Writes the shares that are done, in order from the next one, unless
+// another thread is at it (it writes them then). Called with the lock
+// held, which it lets go while a share is written.
+void write_done_shares(share_ring &ring, std::unique_lock<std::mutex> &hold) {
+    while (!ring.writing && !ring.stopping && ring.written_count < ring.shares &&
+           slot_of(ring, ring.written_count).done) {
+        share_slot &slot = slot_of(ring, ring.written_count);
+        ring.writing = true;
+        hold.unlock();
+        const bool open = ring.out->put(ring.out->context, slot.text.data(), slot.text.size());
+        hold.lock();
+        ring.writing = false;
+        slot.done = false;
+        ring.written_count++;
+        if (!open) ring.closed = ring.stopping = true;
+        ring.written.notify_all();
+    }
+}
+
+// One thread's part: shares taken, formatted and written until none is
+// left or the run stops.
+void work_on_shares(share_ring &ring) {
+    std::unique_lock<std::mutex> hold(ring.lock);
     for (;;) {
-        std::size_t share = 0;
-        {
-            std::unique_lock<std::mutex> hold(ring.lock);
-            ring.written.wait(hold, [&ring] {
-                return ring.stopping || ring.taken == ring.shares ||
-                       ring.taken - ring.written_count < ring.slots.size();
-            });
-            if (ring.stopping || ring.taken == ring.shares) return;
-            share = ring.taken++;
-        }
-        share_slot &slot = ring.slots[share % ring.slots.size()];
+        ring.written.wait(hold, [&ring] {
+            return ring.stopping || ring.taken == ring.shares ||
+                   ring.taken - ring.written_count < ring.slots.size();
+        });
+        if (ring.stopping || ring.taken == ring.shares) return;
+        const std::size_t share = ring.taken++;
+        share_slot &slot = slot_of(ring, share);
+        hold.unlock();
         bool failed = false;
         try {
             format_share(ring, share, slot);
         } catch (const std::bad_alloc &) {
             failed = true;
         }
-        {
-            std::lock_guard<std::mutex> hold(ring.lock);
-            slot.done = true;
-            if (failed) ring.out_of_memory = ring.stopping = true;
+        hold.lock();
+        if (failed) {
+            ring.out_of_memory = ring.stopping = true;
+            ring.written.notify_all();
+            return;
         }
-        ring.formatted.notify_one();
-        if (failed) ring.written.notify_all();
+        slot.done = true;
+        write_done_shares(ring, hold);
     }
 }
 
-// Writes the shares in order as they are formatted; false when the
-// output closed.
-bool write_shares(share_ring &ring, const text_sink &out) {
-    for (std::size_t share = 0; share < ring.shares; ++share) {
-        share_slot &slot = ring.slots[share % ring.slots.size()];
-        {
-            std::unique_lock<std::mutex> hold(ring.lock);
-            ring.formatted.wait(hold, [&] { return slot.done || ring.out_of_memory; });
-            if (ring.out_of_memory) return true;
-        }
-        const bool open = out.put(out.context, slot.text.data(), slot.text.size());
-        {
-            std::lock_guard<std::mutex> hold(ring.lock);
-            slot.done = false;
-            ring.written_count++;
-            if (!open) ring.stopping = true;
-        }
-        ring.written.notify_all();
-        if (!open) return false;
-    }
-    return true;
-}
-
-// The rows from share first on, on this thread alone.
-bool write_shares_here(share_ring &ring, std::size_t first, const text_sink &out) {
-    share_slot slot;
-    for (std::size_t share = first; share < ring.shares; ++share) {
-        format_share(ring, share, slot);
-        if (!out.put(out.context, slot.text.data(), slot.text.size())) return false;
-    }
-    return true;
+// Writes the shares from share first on, with up to jobs threads, this
+// one among them.
+void write_shares(share_ring &ring, std::size_t first, int jobs) {
+    ring.taken = ring.written_count = first;
+    ring.writing = ring.stopping = ring.closed = ring.out_of_memory = false;
+    ring.slots.clear();
+    ring.slots.resize(2 * static_cast<std::size_t>(jobs));
+    std::vector<std::thread> threads;
+    start_threads(threads, jobs - 1, [&ring](int) { work_on_shares(ring); });
+    work_on_shares(ring);
+    join_threads(threads);
 }
 
 // Writes the rows with jobs threads formatting them; false when the
-// output closed. Where memory runs out with threads beside this one, the
-// rows not yet written are formatted here alone, their slots and stacks
-// given back first; where it runs out then, std::bad_alloc.
+// output closed. Where memory runs out with other threads beside this
+// one, the rows not yet written are formatted here alone, their slots and
+// stacks given back first; where it runs out then, std::bad_alloc.
 bool write_audit_rows(const report_heading &h, const audit_result &r, bool csv, int jobs,
                       const text_sink &out) {
     share_ring ring;
     ring.h = &h;
     ring.r = &r;
     ring.csv = csv;
+    ring.out = &out;
     ring.shares = audit_share_count(r);
-    const int formatters = jobs > 1 ? jobs - 1 : 0;
-    std::vector<std::thread> threads;
-    if (formatters > 0) {
-        ring.slots.resize(2 * static_cast<std::size_t>(formatters));
-        start_threads(threads, formatters, [&ring](int) { format_shares(ring); });
-    }
-    if (threads.empty()) {
+    write_shares(ring, 0, std::max(jobs, 1));
+    if (ring.out_of_memory && jobs > 1) {
         ring.slots.clear();
-        return write_shares_here(ring, 0, out);
+        ring.slots.shrink_to_fit();
+        write_shares(ring, ring.written_count, 1);
     }
-    const bool open = write_shares(ring, out);
-    {
-        std::lock_guard<std::mutex> hold(ring.lock);
-        ring.stopping = true;
-    }
-    ring.written.notify_all();
-    join_threads(threads);
-    if (!ring.out_of_memory) return open;
-    ring.slots.clear();
-    ring.slots.shrink_to_fit();
-    return write_shares_here(ring, ring.written_count, out);
+    if (ring.out_of_memory) throw std::bad_alloc();
+    return !ring.closed;
 }
 
 // A text sink that appends to a string.

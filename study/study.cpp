@@ -34,19 +34,20 @@ bool closer_to_short(const std::vector<station> &stations, const study_row &x, c
     return x.station < y.station;
 }
 
-// A station measured against the site on a channel of relation rel:
-// SHORT below a margin of 0 (THIRD for an LPFM site where the rule sets
-// no third-adjacent requirement), NEAR below the buffer, CLOSEST
-// otherwise. The required km is -1 where the rule sets none.
-study_row measure(const station &s, int site_channel, int class_id, relation rel, double km,
-                  double bearing, int buffer) {
+// A station measured against the site on a channel of relation rel, km
+// away (rounded as the rule rounds), where the rule asks for required km
+// (-1 where it sets none): SHORT below a margin of 0 (THIRD for an LPFM
+// site where the rule sets no third-adjacent requirement), NEAR below the
+// buffer, CLOSEST otherwise.
+study_row measure_rounded(const station &s, int site_channel, int class_id, relation rel, double km,
+                          int rounded, int required, double bearing, int buffer) {
     study_row row;
     row.station = s.index;
     row.rel = rel;
     row.km = km;
     row.bearing = bearing;
-    row.km_rounded = km_rounded(km);
-    row.required_km = site_required_km(s, class_id, rel);
+    row.km_rounded = rounded;
+    row.required_km = required;
     row.margin_km = row.km_rounded - row.required_km;
     row.kind = verdict::closest;
     row.notes = notes_for(fm_domestic, site_channel, s.table, s.channel, km);
@@ -59,6 +60,13 @@ study_row measure(const station &s, int site_channel, int class_id, relation rel
         row.kind = verdict::near;
     }
     return row;
+}
+
+// The same, the rounding and the separation found here.
+study_row measure(const station &s, int site_channel, int class_id, relation rel, double km,
+                  double bearing, int buffer) {
+    return measure_rounded(s, site_channel, class_id, rel, km, km_rounded(km),
+                           site_required_km(s, class_id, rel), bearing, buffer);
 }
 
 // Whether a short row of an LPFM site on channels of relation rel may be
@@ -197,17 +205,22 @@ void run_channels(const std::vector<station> &stations, double lat, double lon, 
             result.excluded++;
             continue;
         }
-        // One distance for every channel the station relates to.
-        double bearing = 0.0;
-        const double km = distance(lat, lon, s.lat, s.lon, &bearing);
+        // One distance for every channel the station relates to, rounded
+        // once; the bearing (the same distance's) only for a row that
+        // becomes a channel's worst.
+        const double km = distance_km(lat, lon, s.lat, s.lon);
+        const int rounded = km_rounded(km);
+        double bearing = -1.0;
         const channel_offsets &offsets = related_offsets();
         for (int k = 0; k < offsets.count; ++k) {
             const int channel = s.channel + offsets.offset[k];
             if (channel < fm_channel_first || channel > fm_channel_last) continue;
             const relation rel = relation_of(channel, s.channel);
-            if (site_required_km(s, class_id, rel) < 0) continue;
+            const int required = site_required_km(s, class_id, rel);
+            if (required < 0) continue;
             channel_row &c = result.rows[channel - fm_channel_first];
-            const study_row row = measure(s, channel, class_id, rel, km, bearing, buffer);
+            study_row row =
+                measure_rounded(s, channel, class_id, rel, km, rounded, required, 0.0, buffer);
             // The verdict of the channel: SHORT before THIRD before NEAR.
             if (row.kind == verdict::short_spaced) {
                 c.short_count++;
@@ -220,6 +233,8 @@ void run_channels(const std::vector<station> &stations, double lat, double lon, 
                 c.kind = verdict::near;
             }
             if (!c.has_worst || closer_to_short(stations, row, c.worst)) {
+                if (bearing < 0.0) distance(lat, lon, s.lat, s.lon, &bearing);
+                row.bearing = bearing;
                 c.worst = row;
                 c.has_worst = true;
             }

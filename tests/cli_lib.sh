@@ -33,6 +33,35 @@ expect() {
     fi
 }
 
+# same_for_any_jobs WHAT FILE ARGS...: the program with ARGS on FILE
+# gives, with --jobs 2, 7 and its default, the bytes and status it gives
+# with --jobs 1: its outputs apart, together (2>&1), and with FILE on
+# standard input and the output into a pipe. The references are left in
+# $work/one_out, $work/one_err.
+same_for_any_jobs() {
+    local what=$1 file=$2 rc1 jobs
+    shift 2
+    env -u TERM "$bin" "$@" --jobs 1 "$file" >"$work/one_out" 2>"$work/one_err" </dev/null
+    rc1=$?
+    env -u TERM "$bin" "$@" --jobs 1 "$file" >"$work/one_both" 2>&1 </dev/null
+    env -u TERM "$bin" "$@" --jobs 1 <"$file" 2>"$work/one_piped_err" | cat >"$work/one_piped"
+    for jobs in 2 7 ""; do
+        env -u TERM "$bin" "$@" ${jobs:+--jobs $jobs} "$file" >"$work/out" 2>"$work/err" </dev/null
+        rc=$?
+        if [ "$rc" -eq "$rc1" ] && cmp -s "$work/out" "$work/one_out" &&
+            cmp -s "$work/err" "$work/one_err"; then ok; else
+            bad "$what, ${jobs:-default} threads, outputs apart: rc=$rc, want $rc1"; fi
+        env -u TERM "$bin" "$@" ${jobs:+--jobs $jobs} "$file" >"$work/out" 2>&1 </dev/null
+        if cmp -s "$work/out" "$work/one_both"; then ok; else
+            : >"$work/err"; bad "$what, ${jobs:-default} threads, outputs together"; fi
+        env -u TERM "$bin" "$@" ${jobs:+--jobs $jobs} <"$file" 2>"$work/err" | cat >"$work/out"
+        if cmp -s "$work/out" "$work/one_piped" && cmp -s "$work/err" "$work/one_piped_err"; then
+            ok
+        else bad "$what, ${jobs:-default} threads, through pipes"; fi
+    done
+    rc=$rc1
+}
+
 # finish [NAME]: the closing count line, and the status.
 finish() {
     echo "${1:+$1: }$passed passed, $failed failed"

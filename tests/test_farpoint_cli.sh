@@ -148,23 +148,13 @@ awk 'BEGIN {
     }
     printf "40/75 45 100"
 }' >"$work/mixed"
-env -u TERM "$bin" --terminal --batch --jobs 1 "$work/mixed" >"$work/out1" 2>"$work/err1" </dev/null
-rc1=$?
-env -u TERM "$bin" --terminal --batch --jobs 1 "$work/mixed" >"$work/both1" 2>&1 </dev/null
-if [ "$rc1" -eq 1 ] && [ "$(wc -l <"$work/err1")" -gt 1000 ] &&
-    [ "$(wc -l <"$work/out1")" -gt 195000 ]; then ok; else bad "one thread on the mixed lines: rc=$rc1"; fi
-for jobs in 2 7 ""; do
-    env -u TERM "$bin" --terminal --batch ${jobs:+--jobs $jobs} "$work/mixed" >"$work/out" 2>"$work/err" </dev/null
-    rc=$?
-    if [ "$rc" -eq "$rc1" ] && cmp -s "$work/out" "$work/out1" && cmp -s "$work/err" "$work/err1"; then ok; else
-        bad "${jobs:-default} threads, outputs apart: rc=$rc"; fi
-    env -u TERM "$bin" --jobs ${jobs:-3} --terminal "$work/mixed" --batch >"$work/out" 2>&1 </dev/null
-    if cmp -s "$work/out" "$work/both1"; then ok; else : >"$work/err"; bad "${jobs:-3} threads, outputs together"; fi
-    env -u TERM "$bin" --terminal --batch ${jobs:+--jobs $jobs} <"$work/mixed" 2>"$work/err" | cat >"$work/out"
-    if cmp -s "$work/out" "$work/out1" && cmp -s "$work/err" "$work/err1"; then ok; else
-        bad "${jobs:-default} threads, from a pipe"; fi
-done
-rm -f "$work/mixed" "$work/out1" "$work/err1" "$work/both1"
+same_for_any_jobs "far-point batch" "$work/mixed" --terminal --batch
+if [ "$rc" -eq 1 ] && [ "$(wc -l <"$work/one_err")" -gt 1000 ] &&
+    [ "$(wc -l <"$work/one_out")" -gt 195000 ]; then ok; else bad "one thread on the mixed lines: rc=$rc"; fi
+# The form's words and --jobs in another order.
+env -u TERM "$bin" --jobs 3 --terminal "$work/mixed" --batch >"$work/out" 2>&1 </dev/null
+if cmp -s "$work/out" "$work/one_both"; then ok; else : >"$work/err"; bad "--jobs before the form's words"; fi
+rm -f "$work/mixed"
 run --terminal --batch --jobs 0 "$work/lines"
 expect "--jobs 0" 1 "" "tarvolin: --jobs: 0: not a whole number of threads from 1"
 

@@ -768,15 +768,29 @@ bool collect(void *context, const char *text, std::size_t n) {
     return true;
 }
 
+// 4000 generated stations, read without a fault, and the audit's heading
+// for them with a buffer of 40 km.
+const station_list &generated_list() {
+    static const station_list list = [] {
+        station_list l{};
+        generate_stations(12, 4000, l.stations);
+        l.counts.read = l.counts.judged = 4000;
+        return l;
+    }();
+    return list;
+}
+
+report_heading generated_heading(const station_list &list) {
+    return report_heading{"generated", &list, "", 0, 0, 0, 0, 40, 0};
+}
+
 TEST(Audit, TheReportIsTheSameForAnyThreadsAndShares) {
     // The brute force's report, written on one thread, against the grid's
     // written by several threads in shares of every size: shares of one
     // pair, of a few (cut inside runs) and the default (several runs in
     // each).
-    station_list list;
-    generate_stations(12, 4000, list.stations);
-    list.counts = station_counts{4000, 4000, 0, 0, 0};
-    report_heading h{"generated", &list, "", 0, 0, 0, 0, 40, 0};
+    const station_list &list = generated_list();
+    const report_heading h = generated_heading(list);
     audit_result brute;
     audit_every_pair(list.stations, h.buffer, brute);
     ASSERT_GT(brute.listed, 3000);
@@ -806,10 +820,8 @@ TEST(Audit, TheReportIsTheSameForAnyThreadsAndShares) {
 }
 
 TEST(Audit, AClosedOutputEndsTheReport) {
-    station_list list;
-    generate_stations(12, 4000, list.stations);
-    list.counts = station_counts{4000, 4000, 0, 0, 0};
-    report_heading h{"generated", &list, "", 0, 0, 0, 0, 40, 0};
+    const station_list &list = generated_list();
+    const report_heading h = generated_heading(list);
     audit_result r;
     run_audit(list.stations, h.buffer, 4, r, 16);
     for (int close_after : {0, 1, 5}) {

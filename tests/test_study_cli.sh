@@ -206,34 +206,17 @@ awk 'BEGIN {
 }' >"$work/many.csv"
 for form in "--csv" ""; do
     # shellcheck disable=SC2086
-    env -u TERM "$bin" --audit --buffer 20 $form --jobs 1 "$work/many.csv" >"$work/out1" 2>"$work/err1" </dev/null
-    rc1=$?
-    # shellcheck disable=SC2086
-    env -u TERM "$bin" --audit --buffer 20 $form --jobs 1 "$work/many.csv" >"$work/both1" 2>&1 </dev/null
-    if [ "$rc1" -eq 1 ] && [ "$(wc -l <"$work/err1")" -gt 10 ] &&
-        [ "$(wc -l <"$work/out1")" -gt 20000 ]; then ok; else bad "audit on one thread ${form:-for a person}: rc=$rc1"; fi
-    for jobs in 2 7 ""; do
-        # shellcheck disable=SC2086
-        env -u TERM "$bin" --audit --buffer 20 $form ${jobs:+--jobs $jobs} "$work/many.csv" >"$work/out" 2>"$work/err" </dev/null
-        rc=$?
-        if [ "$rc" -eq "$rc1" ] && cmp -s "$work/out" "$work/out1" && cmp -s "$work/err" "$work/err1"; then ok; else
-            bad "audit ${form:-for a person}, ${jobs:-default} threads, outputs apart: rc=$rc"; fi
-        # shellcheck disable=SC2086
-        env -u TERM "$bin" --audit --buffer 20 $form ${jobs:+--jobs $jobs} "$work/many.csv" >"$work/out" 2>&1 </dev/null
-        if cmp -s "$work/out" "$work/both1"; then ok; else
-            : >"$work/err"; bad "audit ${form:-for a person}, ${jobs:-default} threads, outputs together"; fi
-        # shellcheck disable=SC2086
-        env -u TERM "$bin" --audit --buffer 20 $form ${jobs:+--jobs $jobs} "$work/many.csv" 2>"$work/err" </dev/null | cat >"$work/out"
-        if cmp -s "$work/out" "$work/out1" && cmp -s "$work/err" "$work/err1"; then ok; else
-            bad "audit ${form:-for a person}, ${jobs:-default} threads, into a pipe"; fi
-    done
+    same_for_any_jobs "audit ${form:-for a person}" "$work/many.csv" --audit --buffer 20 $form
+    if [ "$rc" -eq 1 ] && [ "$(wc -l <"$work/one_err")" -gt 10 ] &&
+        [ "$(wc -l <"$work/one_out")" -gt 20000 ]; then ok; else
+        bad "audit on one thread ${form:-for a person}: rc=$rc"; fi
 done
 # A reader that closes the pipe early ends the audit quietly.
 first=$(env -u TERM "$bin" --audit --buffer 20 --csv --jobs 4 "$work/many.csv" 2>/dev/null </dev/null | head -n 1
     echo "rc=${PIPESTATUS[0]}")
 if [ "$first" = "${audit_csv%%$'\n'*}
 rc=1" ]; then ok; else bad "audit into a pipe closed early: got '$first'"; fi
-rm -f "$work/many.csv" "$work/out1" "$work/err1" "$work/both1"
+rm -f "$work/many.csv"
 
 # --- files that say nothing, files that cannot be read ----------------------
 : >"$work/empty"

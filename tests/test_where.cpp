@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -231,6 +232,35 @@ TEST(NearestPoint, SiteFullySpacedAndNothingFullySpaced) {
     ASSERT_TRUE(r.nearest.found);
     EXPECT_NEAR(r.nearest.km, required - 0.5, 0.002);
     EXPECT_GE(r.nearest.km, required - 0.5);
+}
+
+// A record farther from the site than its separation and the bound still
+// forbids the edge of the bound where its zone reaches in: a record 30 km
+// north of the site leaves the nearest point some 84.5 km south, near the
+// bound of 88 km; a second record 198 km away in that direction covers it
+// from 83.5 km out, and the nearest point moves aside.
+TEST(NearestPoint, ZoneReachingInFromBeyondTheBound) {
+    std::vector<station> two(2);
+    for (int i = 0; i < 2; ++i) {
+        two[i] = station{};
+        two[i].index = i;
+        two[i].channel = 250;
+        two[i].table = fm_domestic;
+        two[i].class_id = class_in_table(fm_domestic, field_text{"A", 1});
+        std::snprintf(two[i].call, sizeof two[i].call, "W%c", 'A' + i);
+    }
+    point_at_bearing(40.0, 80.0, 0.0, 30.0, two[0].lat, two[0].lon);
+    const where_query q = query_for(40.0, 80.0, 250, "A", 0, 88);
+    where_result alone;
+    std::vector<station> one(two.begin(), two.begin() + 1);
+    find_where(one, q, alone);
+    ASSERT_TRUE(alone.nearest.found);
+    ASSERT_NEAR(alone.nearest.km, 84.5, 0.1);
+    point_at_bearing(40.0, 80.0, alone.nearest.bearing, 198.0, two[1].lat, two[1].lon);
+    where_result r;
+    find_where(two, q, r);
+    check_nearest(two, q, r, 0.002);
+    EXPECT_GT(r.nearest.km, alone.nearest.km + 0.01);
 }
 
 // The channel finder's search for every channel is each channel's own.

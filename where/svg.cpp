@@ -255,7 +255,9 @@ void add_north_arrow(std::string &out) {
 
 void add_legend(std::string &out, const map_picture &m) {
     bool seen[9] = {};
-    for (const map_feature &f : m.features) seen[static_cast<int>(f.style)] = true;
+    for (const map_feature &f : m.features) {
+        if (!f.points.empty() || !f.polygons.empty()) seen[static_cast<int>(f.style)] = true;
+    }
     const struct {
         map_style style;
         const char *text;

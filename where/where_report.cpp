@@ -215,6 +215,9 @@ void add_answer_notes(const where_query &q, const where_result &r, const station
                           whole(r.at_site.nears) + " NEAR");
     if (!n.found) {
         m.notes.push_back("No point within " + whole(q.within_km) + " km is fully spaced.");
+        if (r.has_widest)
+            m.notes.push_back("Widest zone: " + std::string(list.stations[r.widest_station].call) +
+                              ", " + number("%.0f", 100.0 * r.widest_share) + "% of the disc");
         return;
     }
     if (n.km == 0.0) return;
