@@ -35,8 +35,8 @@ expect() {
 
 # same_for_any_jobs WHAT FILE ARGS...: the program with ARGS on FILE
 # gives, with --jobs 2, 7 and its default, the bytes and status it gives
-# with --jobs 1: its outputs apart, together (2>&1), and with FILE on
-# standard input and the output into a pipe. The references are left in
+# with --jobs 1: its outputs apart, together (2>&1), and with FILE coming
+# through a pipe and the output going into one. The references are left in
 # $work/one_out, $work/one_err.
 same_for_any_jobs() {
     local what=$1 file=$2 rc1 jobs
@@ -44,7 +44,7 @@ same_for_any_jobs() {
     env -u TERM "$bin" "$@" --jobs 1 "$file" >"$work/one_out" 2>"$work/one_err" </dev/null
     rc1=$?
     env -u TERM "$bin" "$@" --jobs 1 "$file" >"$work/one_both" 2>&1 </dev/null
-    env -u TERM "$bin" "$@" --jobs 1 <"$file" 2>"$work/one_piped_err" | cat >"$work/one_piped"
+    cat "$file" | env -u TERM "$bin" "$@" --jobs 1 2>"$work/one_piped_err" | cat >"$work/one_piped"
     for jobs in 2 7 ""; do
         env -u TERM "$bin" "$@" ${jobs:+--jobs $jobs} "$file" >"$work/out" 2>"$work/err" </dev/null
         rc=$?
@@ -54,7 +54,7 @@ same_for_any_jobs() {
         env -u TERM "$bin" "$@" ${jobs:+--jobs $jobs} "$file" >"$work/out" 2>&1 </dev/null
         if cmp -s "$work/out" "$work/one_both"; then ok; else
             : >"$work/err"; bad "$what, ${jobs:-default} threads, outputs together"; fi
-        env -u TERM "$bin" "$@" ${jobs:+--jobs $jobs} <"$file" 2>"$work/err" | cat >"$work/out"
+        cat "$file" | env -u TERM "$bin" "$@" ${jobs:+--jobs $jobs} 2>"$work/err" | cat >"$work/out"
         if cmp -s "$work/out" "$work/one_piped" && cmp -s "$work/err" "$work/one_piped_err"; then
             ok
         else bad "$what, ${jobs:-default} threads, through pipes"; fi
