@@ -175,6 +175,11 @@ bool judge(const station &a, const station &b, int buffer, audit_pair &pair, boo
 // its pairs carry the note. The note changes no pair's place in the
 // report.
 void mark_waivers(const std::vector<station> &stations, audit_result &result) {
+    // Without an LPFM station there is nothing to mark: the pairs are not
+    // gone through.
+    if (std::none_of(stations.begin(), stations.end(),
+                     [](const station &s) { return s.lpfm_station; }))
+        return;
     std::vector<int> shorts(stations.size(), 0);
     std::vector<int> second_adjacent(stations.size(), 0);
     for (const std::vector<audit_pair> &run : result.runs) {
