@@ -16,9 +16,7 @@ namespace tarvolin {
 
 int read_pair(const char *from, std::size_t from_len, const char *to, std::size_t to_len,
               pair_result &r) {
-    int code = conv_entry(from, from_len, r.from_lat, r.from_lon);
-    if (code != err_none) return code;
-    return conv_entry(to, to_len, r.to_lat, r.to_lon);
+    return conv_pair(from, from_len, to, to_len, r.from_lat, r.from_lon, r.to_lat, r.to_lon);
 }
 
 void compute_pair(pair_result &r) {

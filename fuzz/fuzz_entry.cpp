@@ -83,6 +83,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (counted != code || !same_value(counted_lat, lat) || !same_value(counted_lng, lng))
         fail("the entry by its length differs from the typed line", entry);
 
+    // The input cut in two as FROM and TO: the pair's code and values are
+    // those of conv_entry on FROM and then, once FROM is good, on TO.
+    {
+        const char *from = reinterpret_cast<const char *>(data);
+        const std::size_t from_len = n / 2;
+        double want[4] = {unset, unset, unset, unset};
+        int want_code = conv_entry(from, from_len, want[0], want[1]);
+        if (want_code == err_none)
+            want_code = conv_entry(from + from_len, n - from_len, want[2], want[3]);
+        double got[4] = {unset, unset, unset, unset};
+        const int got_code = conv_pair(from, from_len, from + from_len, n - from_len, got[0],
+                                       got[1], got[2], got[3]);
+        if (got_code != want_code) fail("the pair's code differs from its entries'", entry);
+        for (int k = 0; want_code == err_none && k < 4; ++k)
+            if (!same_value(got[k], want[k]))
+                fail("the pair's values differ from its entries'", entry);
+    }
+
     const bool has_slash = std::strchr(entry, '/') != nullptr;
     if ((code == err_no_slash) != !has_slash) fail("code 1 does not match the slash", entry);
     if (!has_slash) {

@@ -207,42 +207,95 @@ void lat_lng(const char *inputs, char *lats, char *lngs) {
     lngs[n] = '\0';
 }
 
-int conv_entry(const char *entry, std::size_t len, double &lat, double &lng) {
-    // The halves are read where they stand, each up to entry_max
-    // characters as lat_lng would cut it; a number ends at the first byte
-    // that cannot continue it, so a NUL, which ends a typed line, ends a
-    // longitude there.
-    const char *const end = entry + len;
+namespace {
+
+// An entry's two numbers as read, before the size of each tells its form.
+struct entry_numbers {
+    bool has_slash;  // the entry holds a slash before any NUL
+    double lat;
+    double lng;
+};
+
+// Reads the numbers of the len characters at entry. The halves are read
+// where they stand, each up to entry_max characters as lat_lng would cut
+// it; a number ends at the first byte that cannot continue it, so a NUL,
+// which ends a typed line, ends a longitude there.
+entry_numbers read_entry_numbers(const char *entry, std::size_t len) {
+    entry_numbers r{false, 0.0, 0.0};
     const void *found = std::memchr(entry, slash, len);
     if (found == nullptr) {
-        return err_no_slash;
+        return r;
     }
     const char *const at_slash = static_cast<const char *>(found);
     const std::size_t half_max = static_cast<std::size_t>(entry_max);
     const std::size_t lat_len = static_cast<std::size_t>(at_slash - entry);
     const char *stop = nullptr;
-    const double latitude =
-        decdeg(read_number_in(entry, entry + (lat_len < half_max ? lat_len : half_max), stop));
+    r.lat = read_number_in(entry, entry + (lat_len < half_max ? lat_len : half_max), stop);
     // A NUL before the slash ends the entry before it: no slash after all.
     // It stands where the latitude's number stopped or after.
     if (std::memchr(stop, '\0', static_cast<std::size_t>(at_slash - stop)) != nullptr) {
+        return r;
+    }
+    r.has_slash = true;
+    const char *const lng_text = at_slash + 1;
+    const std::size_t lng_len = static_cast<std::size_t>(entry + len - lng_text);
+    r.lng = read_number_in(lng_text, lng_text + (lng_len < half_max ? lng_len : half_max), stop);
+    return r;
+}
+
+// The code of an entry whose numbers were read and converted to decimal
+// degrees: the slash, then the latitude, then the longitude. Written so
+// that a not-a-number fails too.
+int entry_code(bool has_slash, double latitude, double longitude) {
+    if (!has_slash) {
         return err_no_slash;
     }
-    // Written so that a not-a-number fails too.
     if (!(latitude > 0.0 && latitude < 90.0)) {
         return err_latitude;
     }
-    const char *const lng_text = at_slash + 1;
-    const std::size_t lng_len = static_cast<std::size_t>(end - lng_text);
-    const double longitude = decdeg(
-        read_number_in(lng_text, lng_text + (lng_len < half_max ? lng_len : half_max), stop));
     if (!(longitude > 0.0 && longitude < 180.0)) {
         return err_longitude;
     }
-
-    lat = latitude;
-    lng = longitude;
     return err_none;
+}
+
+}  // namespace
+
+int conv_entry(const char *entry, std::size_t len, double &lat, double &lng) {
+    const entry_numbers r = read_entry_numbers(entry, len);
+    const double latitude = decdeg(r.lat);
+    const double longitude = decdeg(r.lng);
+    const int code = entry_code(r.has_slash, latitude, longitude);
+    if (code == err_none) {
+        lat = latitude;
+        lng = longitude;
+    }
+    return code;
+}
+
+int conv_pair(const char *from, std::size_t from_len, const char *to, std::size_t to_len,
+              double &from_lat, double &from_lng, double &to_lat, double &to_lng) {
+    // Both entries are read before any form is converted, so that the
+    // divisions of the four conversions, which wait on nothing of one
+    // another, run at once; the codes are then those of FROM and TO in
+    // their turn. Reading and converting change nothing but their results.
+    const entry_numbers f = read_entry_numbers(from, from_len);
+    const entry_numbers t = read_entry_numbers(to, to_len);
+    const double f_lat = decdeg(f.lat);
+    const double f_lng = decdeg(f.lng);
+    const double t_lat = decdeg(t.lat);
+    const double t_lng = decdeg(t.lng);
+    int code = entry_code(f.has_slash, f_lat, f_lng);
+    if (code == err_none) {
+        code = entry_code(t.has_slash, t_lat, t_lng);
+    }
+    if (code == err_none) {
+        from_lat = f_lat;
+        from_lng = f_lng;
+        to_lat = t_lat;
+        to_lng = t_lng;
+    }
+    return code;
 }
 
 int conv_entry(const char *entry, double &lat, double &lng) {

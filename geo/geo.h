@@ -59,6 +59,12 @@ int conv_entry(const char *entry, double &lat, double &lng);
 // (a NUL among them ends the entry there, as it ends a typed line).
 int conv_entry(const char *entry, std::size_t len, double &lat, double &lng);
 
+// conv_entry on FROM and, once FROM is good, on TO, both by their lengths:
+// the code of the first bad entry, or err_none with the four values
+// written; for any other code none of them is to be used.
+int conv_pair(const char *from, std::size_t from_len, const char *to, std::size_t to_len,
+              double &from_lat, double &from_lng, double &to_lat, double &to_lng);
+
 // FCC flat-earth distance (47 CFR 73.208(c)) in kilometres from FROM
 // (d1, d2) to TO (d3, d4), with the bearing from FROM to TO written through
 // brg_ptr: the spherical initial azimuth where it can be formed, otherwise
