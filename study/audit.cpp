@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <latch>
 #include <new>
 #include <thread>
 #include <utility>
@@ -450,7 +451,21 @@ void run_audit(const std::vector<station> &stations, int buffer, int jobs, audit
                std::size_t share_size) {
     if (jobs < 1) jobs = 1;
     result = audit_result{};
-    rank_calls(stations, result.call_rank);
+    // The call signs' order is wanted only once the threads sort what they
+    // found: where a thread starts for it, it is found meanwhile.
+    std::latch ranked(1);
+    std::atomic<bool> rank_failed{false};
+    auto rank = [&](int) {
+        try {
+            rank_calls(stations, result.call_rank);
+        } catch (const std::bad_alloc &) {
+            rank_failed = true;
+        }
+        ranked.count_down();
+    };
+    std::vector<std::thread> ranker;
+    const thread_joiner join_ranker{ranker};
+    if (jobs == 1 || start_threads(ranker, 1, rank) == 0) rank(0);
     station_grid grid;
     build_grid(stations, grid);
     const audit_job job{&stations,
@@ -482,7 +497,8 @@ void run_audit(const std::vector<station> &stations, int buffer, int jobs, audit
         try {
             for (std::size_t i = next++; i < items.size() && !out_of_memory; i = next++)
                 pairs_of_cell_row(job, items[i].cell, items[i].row_b, out);
-            sort_runs(out, result.call_rank);
+            ranked.wait();
+            if (!rank_failed) sort_runs(out, result.call_rank);
         } catch (const std::bad_alloc &) {
             out_of_memory = true;
         }
@@ -502,7 +518,8 @@ void run_audit(const std::vector<station> &stations, int buffer, int jobs, audit
         return started;
     };
     if (audit_on(jobs) > 0 && out_of_memory) audit_on(1);
-    if (out_of_memory) {
+    join_threads(ranker);
+    if (out_of_memory || rank_failed) {
         outputs.clear();
         throw std::bad_alloc();
     }

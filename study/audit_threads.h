@@ -19,6 +19,13 @@ int start_threads(std::vector<std::thread> &threads, int count,
 
 void join_threads(std::vector<std::thread> &threads);
 
+// Joins threads when it goes out of scope, so that an exception never
+// leaves one running.
+struct thread_joiner {
+    std::vector<std::thread> &threads;
+    ~thread_joiner() { join_threads(threads); }
+};
+
 }  // namespace tarvolin
 
 #endif
