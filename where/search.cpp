@@ -556,15 +556,6 @@ void point_at_bearing(double lat, double lon, double bearing_deg, double km, dou
     }
 }
 
-bool fully_spaced_at(const std::vector<station> &stations, const std::vector<zone> &zones,
-                     int buffer, double lat, double lon) {
-    for (const zone &z : zones) {
-        const station &s = stations[z.station];
-        if (km_rounded(distance_km(lat, lon, s.lat, s.lon)) - z.required_km < buffer) return false;
-    }
-    return true;
-}
-
 void find_where(const std::vector<station> &stations, const where_query &q, where_result &r) {
     run_study(stations, q.site, q.buffer, q.out, r.at_site);
     r.zones.clear();
