@@ -702,10 +702,6 @@ void format_channels(const report_heading &h, const channels_result &r, bool csv
     add_channels_person(out, h, r, restrictions);
 }
 
-namespace {
-
-// The audit's heading, up to the rows; false when there is no row to
-// write (what to say instead is said).
 bool add_audit_heading(std::string &out, const report_heading &h, const audit_result &r, bool csv) {
     if (csv) {
         out += audit_csv_header;
@@ -725,6 +721,8 @@ bool add_audit_heading(std::string &out, const report_heading &h, const audit_re
     out += "CALL A     CH CL  ST  CALL B     CH CL  ST  REL        KM REQ MARGIN    BRG N\n";
     return true;
 }
+
+namespace {
 
 // What follows the rows in the report for a person.
 void add_audit_closing(std::string &out, const report_heading &h, const audit_result &r) {
