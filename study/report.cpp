@@ -39,10 +39,12 @@ const char audit_csv_header[] =
 // The widest line of a report for a person.
 constexpr std::size_t report_width = 79;
 
-// printf onto the end of out; no single piece is longer than this.
+// The longest piece add writes.
 constexpr std::size_t piece_max = 512;
 
-__attribute__((format(printf, 2, 3))) void add(std::string &out, const char *format, ...) {
+}  // namespace
+
+void add(std::string &out, const char *format, ...) {
     char text[piece_max];
     va_list args;
     va_start(args, format);
@@ -50,8 +52,6 @@ __attribute__((format(printf, 2, 3))) void add(std::string &out, const char *for
     va_end(args);
     if (n > 0) out.append(text, static_cast<std::size_t>(n) < sizeof text ? n : sizeof text - 1);
 }
-
-}  // namespace
 
 void add_mhz(std::string &out, int channel) {
     const int t = fm_tenths_of_channel(channel);

@@ -39,6 +39,9 @@ struct channel_restriction {
 
 // The pieces of the reports that other reports share.
 
+// printf onto the end of out; a piece longer than 511 characters is cut
+// there.
+__attribute__((format(printf, 2, 3))) void add(std::string &out, const char *format, ...);
 // The frequency of a channel, "88.1" for 201.
 void add_mhz(std::string &out, int channel);
 // A text field for CSV, quoted as RFC 4180 asks where it must be.
