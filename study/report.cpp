@@ -138,20 +138,25 @@ const char *verdict_name(verdict v) {
 
 namespace {
 
+// The notes in the order in which they are written: their texts, and the
+// letters by which the audit's report for a person shows them, explained
+// under the list.
+const struct {
+    unsigned bit;
+    char letter;
+    const char *text;
+} note_letters[] = {
+    {note_agreement_bit, 'a', note_agreement}, {note_beyond_bit, 'b', note_beyond},
+    {note_reserved_bit, 'r', note_reserved},   {note_translator_bit, 't', note_translator},
+    {note_waiver_bit, 'w', note_waiver},
+};
+
 // The notes of a row, joined by "; " in their order, into out, which
 // holds notes_max characters; returns their length.
 constexpr std::size_t notes_max = 512;
 std::size_t put_notes(char *out, unsigned notes) {
-    const struct {
-        unsigned bit;
-        const char *text;
-    } all[] = {
-        {note_agreement_bit, note_agreement}, {note_beyond_bit, note_beyond},
-        {note_reserved_bit, note_reserved},   {note_translator_bit, note_translator},
-        {note_waiver_bit, note_waiver},
-    };
     std::size_t n = 0;
-    for (const auto &note : all) {
+    for (const auto &note : note_letters) {
         if ((notes & note.bit) == 0) continue;
         if (n > 0) {
             std::memcpy(out + n, "; ", 2);
@@ -552,18 +557,7 @@ std::size_t put_audit_csv_row(char *out, const station &a, const station &b, con
     return n;
 }
 
-// The notes of a pair for a person, one letter each in the pair's line,
-// the letters explained under the list.
-const struct {
-    unsigned bit;
-    char letter;
-    const char *text;
-} note_letters[] = {
-    {note_agreement_bit, 'a', note_agreement}, {note_beyond_bit, 'b', note_beyond},
-    {note_reserved_bit, 'r', note_reserved},   {note_translator_bit, 't', note_translator},
-    {note_waiver_bit, 'w', note_waiver},
-};
-
+// A pair for a person, its notes one letter each at the end of its line.
 std::size_t put_audit_person_row(char *out, const station &a, const station &b,
                                  const audit_pair &p) {
     std::size_t n = 0;
