@@ -549,9 +549,9 @@ std::size_t put_audit_csv_row(char *out, const station &a, const station &b, con
     n += put_fixed_digits(out + n, p.bearing, 2);
     out[n++] = ',';
     if (p.notes != 0) {
-        char notes[notes_max + 1];
-        notes[put_notes(notes, p.notes)] = '\0';
-        n += put_csv_text(out + n, notes);
+        char notes[notes_max];
+        const std::size_t len = put_notes(notes, p.notes);
+        n += put_csv_field(out + n, notes, len);
     }
     out[n++] = '\n';
     return n;
