@@ -68,19 +68,29 @@ void add_csv_text(std::string &out, const char *text) {
 
 // A text field for a person, up to most characters of it (not bytes: a
 // UTF-8 city is cut whole), control characters shown as '?' so that a
-// station file cannot send anything to the terminal. Returns the
-// characters written.
-std::size_t add_text(std::string &out, const char *text, std::size_t most) {
+// station file cannot send anything to the terminal, into out, which has
+// room for the text's bytes (a character is never shown longer than it is
+// written). Returns the bytes written, the characters in shown.
+std::size_t put_shown(char *out, const char *text, std::size_t most, std::size_t &shown) {
     const std::size_t len = std::strlen(text);
     std::size_t at = 0;
-    std::size_t shown = 0;
+    std::size_t n = 0;
+    shown = 0;
     while (at < len && shown < most) {
-        char c[4];
         std::size_t c_len = 0;
-        at += next_shown(text + at, len - at, c, c_len);
-        out.append(c, c_len);
+        at += next_shown(text + at, len - at, out + n, c_len);
+        n += c_len;
         ++shown;
     }
+    return n;
+}
+
+// The same onto the end of out; returns the characters written.
+std::size_t add_text(std::string &out, const char *text, std::size_t most) {
+    const std::size_t at = out.size();
+    out.resize(at + std::strlen(text));
+    std::size_t shown = 0;
+    out.resize(at + put_shown(out.data() + at, text, most, shown));
     return shown;
 }
 
@@ -503,16 +513,8 @@ std::size_t put_fixed2(char *out, double value, std::size_t width) {
 
 // A text in a column, as add_column writes it.
 std::size_t put_column(char *out, const char *text, std::size_t width) {
-    const std::size_t len = std::strlen(text);
-    std::size_t at = 0;
-    std::size_t n = 0;
     std::size_t shown = 0;
-    while (at < len && shown < width) {
-        std::size_t c_len = 0;
-        at += next_shown(text + at, len - at, out + n, c_len);
-        n += c_len;
-        ++shown;
-    }
+    const std::size_t n = put_shown(out, text, width, shown);
     std::memset(out + n, ' ', width - shown);
     return n + width - shown;
 }
