@@ -387,6 +387,12 @@ unsigned channel_notes(const channel_row &c) {
     return notes;
 }
 
+// A channel and its frequency in the channel finder's columns, " CH   MHz".
+void add_channel_column(std::string &out, int channel) {
+    const int t = fm_tenths_of_channel(channel);
+    add(out, "%3d %3d.%d", channel, t / 10, t % 10);
+}
+
 int third_channels(const channels_result &r) {
     int n = 0;
     for (const channel_row &c : r.rows) n += c.kind == verdict::third ? 1 : 0;
@@ -412,9 +418,8 @@ void add_restricted_channels(std::string &out, const channels_result &r,
     out += " CH   MHz       KM    BRG DIR  NEAREST FULLY SPACED POINT\n";
     for (int i : listed) {
         const channel_restriction &c = restrictions[i];
-        const int t = fm_tenths_of_channel(r.rows[i].channel);
-        add(out, "%3d %3d.%d %8.2f %6.2f %-4s %.6f N, %.6f W\n", r.rows[i].channel, t / 10, t % 10,
-            c.km, c.bearing, c.compass, c.lat, c.lon);
+        add_channel_column(out, r.rows[i].channel);
+        add(out, " %8.2f %6.2f %-4s %.6f N, %.6f W\n", c.km, c.bearing, c.compass, c.lat, c.lon);
     }
 }
 
@@ -427,8 +432,8 @@ void add_channels_person(std::string &out, const report_heading &h, const channe
     int in_line = 0;
     for (const channel_row &c : r.rows) {
         if (c.kind != verdict::clear) continue;
-        const int t = fm_tenths_of_channel(c.channel);
-        add(out, "  %3d %3d.%d", c.channel, t / 10, t % 10);
+        out += "  ";
+        add_channel_column(out, c.channel);
         if (++in_line == 7) {
             out += '\n';
             in_line = 0;
@@ -450,9 +455,8 @@ void add_channels_person(std::string &out, const report_heading &h, const channe
     for (const channel_row &c : r.rows) {
         if (c.kind == verdict::clear) continue;
         const station &s = (*h.list).stations[c.worst.station];
-        const int t = fm_tenths_of_channel(c.channel);
-        add(out, "%3d %3d.%d %-7s %5d ", c.channel, t / 10, t % 10, verdict_name(c.kind),
-            c.short_count);
+        add_channel_column(out, c.channel);
+        add(out, " %-7s %5d ", verdict_name(c.kind), c.short_count);
         add_column(out, s.call, 10);
         add(out, " %-4s ", relation_name(c.worst.rel));
         add_column(out, s.klass, 5);
