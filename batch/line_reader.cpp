@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "byte_words.h"
+
 namespace tarvolin {
 
 namespace {
@@ -69,22 +71,6 @@ void end_blank(line_reader &st, char c) {
 // (the first '#' of a line aside).
 bool is_entry_byte(char c) {
     return c != ' ' && c != ',' && c != ';' && c != '\t' && c != '\n' && c != '\r';
-}
-
-// Whether a byte of the word is below n (at most 128): the bytes that are
-// not borrow from their top bit, which only a byte below n keeps. Exact as
-// to whether there is one, which is all that is asked here.
-bool has_byte_below(std::uint64_t word, unsigned n) {
-    constexpr std::uint64_t ones = 0x0101010101010101U;
-    constexpr std::uint64_t tops = 0x8080808080808080U;
-    return ((word - ones * n) & ~word & tops) != 0;
-}
-
-// Whether a byte of the word is c: a byte below 1 of the word with c
-// taken out.
-bool has_byte(std::uint64_t word, unsigned char c) {
-    constexpr std::uint64_t ones = 0x0101010101010101U;
-    return has_byte_below(word ^ (ones * c), 1);
 }
 
 // Every byte that ends an entry but the semicolon lies at or below the

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "byte_words.h"
 #include "messages.h"
 
 namespace tarvolin {
@@ -220,14 +221,6 @@ bool same_word_no_case(const char *text, std::size_t len, const char *word) {
 }
 
 namespace {
-
-// Whether a byte of the word is below n (at most 128): the bytes that are
-// not borrow from their top bit, which only a byte below n keeps.
-bool has_byte_below(std::uint64_t word, unsigned n) {
-    constexpr std::uint64_t ones = 0x0101010101010101U;
-    constexpr std::uint64_t tops = 0x8080808080808080U;
-    return ((word - ones * n) & ~word & tops) != 0;
-}
 
 // The bytes that make a field quoted all lie below the hyphen, where
 // entries and call signs have few bytes: eight at a time, and only a word
