@@ -190,8 +190,7 @@ void mark_waivers(const std::vector<station> &stations, audit_result &result) {
                 if (!stations[end].lpfm_station) continue;
                 const station &other = stations[end == p.a ? p.b : p.a];
                 shorts[end]++;
-                if (p.rel == relation::adj2 && lpfm_second_adjacent_waivable(other.lpfm))
-                    second_adjacent[end]++;
+                if (lpfm_short_waivable(other.lpfm, p.rel)) second_adjacent[end]++;
             }
         }
     }
