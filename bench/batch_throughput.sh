@@ -74,12 +74,7 @@ out_bytes=$(wc -c <"$work/rows.csv")
 
 # The measured commands, by name. Each reads standard input; its output
 # goes where the name says.
-names=()
-declare -A command
-add() {
-    names+=("$1")
-    command[$1]=$2
-}
+source "$here/interleaved.sh"
 add all_null "\"$bin\" --batch <\"$work/tarvolin.txt\" >/dev/null"
 add one_null "\"$bin\" --batch --jobs 1 <\"$work/tarvolin.txt\" >/dev/null"
 add one_mixed "\"$bin\" --batch --jobs 1 <\"$work/mixed.txt\" >/dev/null"
@@ -101,16 +96,7 @@ if command -v GeodSolve >/dev/null; then
     add GeodSolve "GeodSolve -i -e 6378137 1/298.257223563 <\"$work/peers.txt\" >/dev/null"
 fi
 
-declare -A best
-for ((r = 0; r < runs; r++)); do
-    for name in "${names[@]}"; do
-        start=$EPOCHREALTIME
-        bash -c "${command[$name]}" || true  # the bad lines end with status 1
-        end=$EPOCHREALTIME
-        best[$name]=$(awk -v s="$start" -v e="$end" -v b="${best[$name]:-}" \
-            'BEGIN { t = e - s; if (b == "" || t < b) b = t; printf "%.6f", b }')
-    done
-done
+time_interleaved "$runs" any-status  # the bad lines end with status 1
 
 rate() { awk -v n="$pairs" -v t="${best[$1]}" 'BEGIN { printf "%.0f", n / t }'; }
 ratio() { awk -v a="${best[$2]}" -v b="${best[$1]}" 'BEGIN { printf "%.2f", a / b }'; }

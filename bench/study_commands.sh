@@ -17,6 +17,7 @@
 #   RUNS     runs each (default 5)
 set -euo pipefail
 
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 bin=${1:?usage: study_commands.sh TARVOLIN STATION_FILE}
 station_file=${2:?usage: study_commands.sh TARVOLIN STATION_FILE}
 records=${RECORDS:-30000}
@@ -35,27 +36,13 @@ awk -v n="$lines" 'BEGIN {
         printf "%.4f/%.4f %.2f %.3f\n", 25 + 24 * rand(), 67 + 58 * rand(), 360 * rand(), 0.001 + 900 * rand()
 }' >"$work/far.txt"
 
-names=()
-declare -A command
-add() {
-    names+=("$1")
-    command[$1]=$2
-}
+source "$here/interleaved.sh"
 add audit_one "\"$bin\" --audit --csv --jobs 1 \"$work/stations.csv\" >\"$work/audit_one\""
 add audit_all "\"$bin\" --audit --csv \"$work/stations.csv\" >\"$work/audit_all\""
 add far_one "\"$bin\" --terminal --batch --jobs 1 \"$work/far.txt\" >\"$work/far_one\""
 add far_all "\"$bin\" --terminal --batch \"$work/far.txt\" >\"$work/far_all\""
 
-declare -A best
-for ((r = 0; r < runs; r++)); do
-    for name in "${names[@]}"; do
-        start=$EPOCHREALTIME
-        bash -c "${command[$name]}"
-        end=$EPOCHREALTIME
-        best[$name]=$(awk -v s="$start" -v e="$end" -v b="${best[$name]:-}" \
-            'BEGIN { t = e - s; if (b == "" || t < b) b = t; printf "%.6f", b }')
-    done
-done
+time_interleaved "$runs"
 cmp -s "$work/audit_one" "$work/audit_all" || { echo "study_commands: the audit's bytes differ" >&2; exit 1; }
 cmp -s "$work/far_one" "$work/far_all" || { echo "study_commands: the far points' bytes differ" >&2; exit 1; }
 
