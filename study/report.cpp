@@ -39,10 +39,12 @@ const char audit_csv_header[] =
 // The widest line of a report for a person.
 constexpr std::size_t report_width = 79;
 
-// printf onto the end of out; no single piece is longer than this.
+// The longest piece add writes.
 constexpr std::size_t piece_max = 512;
 
-__attribute__((format(printf, 2, 3))) void add(std::string &out, const char *format, ...) {
+}  // namespace
+
+void add(std::string &out, const char *format, ...) {
     char text[piece_max];
     va_list args;
     va_start(args, format);
@@ -50,8 +52,6 @@ __attribute__((format(printf, 2, 3))) void add(std::string &out, const char *for
     va_end(args);
     if (n > 0) out.append(text, static_cast<std::size_t>(n) < sizeof text ? n : sizeof text - 1);
 }
-
-}  // namespace
 
 void add_mhz(std::string &out, int channel) {
     const int t = fm_tenths_of_channel(channel);
@@ -68,19 +68,29 @@ void add_csv_text(std::string &out, const char *text) {
 
 // A text field for a person, up to most characters of it (not bytes: a
 // UTF-8 city is cut whole), control characters shown as '?' so that a
-// station file cannot send anything to the terminal. Returns the
-// characters written.
-std::size_t add_text(std::string &out, const char *text, std::size_t most) {
+// station file cannot send anything to the terminal, into out, which has
+// room for the text's bytes (a character is never shown longer than it is
+// written). Returns the bytes written, the characters in shown.
+std::size_t put_shown(char *out, const char *text, std::size_t most, std::size_t &shown) {
     const std::size_t len = std::strlen(text);
     std::size_t at = 0;
-    std::size_t shown = 0;
+    std::size_t n = 0;
+    shown = 0;
     while (at < len && shown < most) {
-        char c[4];
         std::size_t c_len = 0;
-        at += next_shown(text + at, len - at, c, c_len);
-        out.append(c, c_len);
+        at += next_shown(text + at, len - at, out + n, c_len);
+        n += c_len;
         ++shown;
     }
+    return n;
+}
+
+// The same onto the end of out; returns the characters written.
+std::size_t add_text(std::string &out, const char *text, std::size_t most) {
+    const std::size_t at = out.size();
+    out.resize(at + std::strlen(text));
+    std::size_t shown = 0;
+    out.resize(at + put_shown(out.data() + at, text, most, shown));
     return shown;
 }
 
@@ -138,20 +148,25 @@ const char *verdict_name(verdict v) {
 
 namespace {
 
+// The notes in the order in which they are written: their texts, and the
+// letters by which the audit's report for a person shows them, explained
+// under the list.
+const struct {
+    unsigned bit;
+    char letter;
+    const char *text;
+} note_letters[] = {
+    {note_agreement_bit, 'a', note_agreement}, {note_beyond_bit, 'b', note_beyond},
+    {note_reserved_bit, 'r', note_reserved},   {note_translator_bit, 't', note_translator},
+    {note_waiver_bit, 'w', note_waiver},
+};
+
 // The notes of a row, joined by "; " in their order, into out, which
 // holds notes_max characters; returns their length.
 constexpr std::size_t notes_max = 512;
 std::size_t put_notes(char *out, unsigned notes) {
-    const struct {
-        unsigned bit;
-        const char *text;
-    } all[] = {
-        {note_agreement_bit, note_agreement}, {note_beyond_bit, note_beyond},
-        {note_reserved_bit, note_reserved},   {note_translator_bit, note_translator},
-        {note_waiver_bit, note_waiver},
-    };
     std::size_t n = 0;
-    for (const auto &note : all) {
+    for (const auto &note : note_letters) {
         if ((notes & note.bit) == 0) continue;
         if (n > 0) {
             std::memcpy(out + n, "; ", 2);
@@ -372,6 +387,12 @@ unsigned channel_notes(const channel_row &c) {
     return notes;
 }
 
+// A channel and its frequency in the channel finder's columns, " CH   MHz".
+void add_channel_column(std::string &out, int channel) {
+    const int t = fm_tenths_of_channel(channel);
+    add(out, "%3d %3d.%d", channel, t / 10, t % 10);
+}
+
 int third_channels(const channels_result &r) {
     int n = 0;
     for (const channel_row &c : r.rows) n += c.kind == verdict::third ? 1 : 0;
@@ -397,9 +418,8 @@ void add_restricted_channels(std::string &out, const channels_result &r,
     out += " CH   MHz       KM    BRG DIR  NEAREST FULLY SPACED POINT\n";
     for (int i : listed) {
         const channel_restriction &c = restrictions[i];
-        const int t = fm_tenths_of_channel(r.rows[i].channel);
-        add(out, "%3d %3d.%d %8.2f %6.2f %-4s %.6f N, %.6f W\n", r.rows[i].channel, t / 10, t % 10,
-            c.km, c.bearing, c.compass, c.lat, c.lon);
+        add_channel_column(out, r.rows[i].channel);
+        add(out, " %8.2f %6.2f %-4s %.6f N, %.6f W\n", c.km, c.bearing, c.compass, c.lat, c.lon);
     }
 }
 
@@ -412,8 +432,8 @@ void add_channels_person(std::string &out, const report_heading &h, const channe
     int in_line = 0;
     for (const channel_row &c : r.rows) {
         if (c.kind != verdict::clear) continue;
-        const int t = fm_tenths_of_channel(c.channel);
-        add(out, "  %3d %3d.%d", c.channel, t / 10, t % 10);
+        out += "  ";
+        add_channel_column(out, c.channel);
         if (++in_line == 7) {
             out += '\n';
             in_line = 0;
@@ -435,9 +455,8 @@ void add_channels_person(std::string &out, const report_heading &h, const channe
     for (const channel_row &c : r.rows) {
         if (c.kind == verdict::clear) continue;
         const station &s = (*h.list).stations[c.worst.station];
-        const int t = fm_tenths_of_channel(c.channel);
-        add(out, "%3d %3d.%d %-7s %5d ", c.channel, t / 10, t % 10, verdict_name(c.kind),
-            c.short_count);
+        add_channel_column(out, c.channel);
+        add(out, " %-7s %5d ", verdict_name(c.kind), c.short_count);
         add_column(out, s.call, 10);
         add(out, " %-4s ", relation_name(c.worst.rel));
         add_column(out, s.klass, 5);
@@ -498,16 +517,8 @@ std::size_t put_fixed2(char *out, double value, std::size_t width) {
 
 // A text in a column, as add_column writes it.
 std::size_t put_column(char *out, const char *text, std::size_t width) {
-    const std::size_t len = std::strlen(text);
-    std::size_t at = 0;
-    std::size_t n = 0;
     std::size_t shown = 0;
-    while (at < len && shown < width) {
-        std::size_t c_len = 0;
-        at += next_shown(text + at, len - at, out + n, c_len);
-        n += c_len;
-        ++shown;
-    }
+    const std::size_t n = put_shown(out, text, width, shown);
     std::memset(out + n, ' ', width - shown);
     return n + width - shown;
 }
@@ -544,26 +555,15 @@ std::size_t put_audit_csv_row(char *out, const station &a, const station &b, con
     n += put_fixed_digits(out + n, p.bearing, 2);
     out[n++] = ',';
     if (p.notes != 0) {
-        char notes[notes_max + 1];
-        notes[put_notes(notes, p.notes)] = '\0';
-        n += put_csv_text(out + n, notes);
+        char notes[notes_max];
+        const std::size_t len = put_notes(notes, p.notes);
+        n += put_csv_field(out + n, notes, len);
     }
     out[n++] = '\n';
     return n;
 }
 
-// The notes of a pair for a person, one letter each in the pair's line,
-// the letters explained under the list.
-const struct {
-    unsigned bit;
-    char letter;
-    const char *text;
-} note_letters[] = {
-    {note_agreement_bit, 'a', note_agreement}, {note_beyond_bit, 'b', note_beyond},
-    {note_reserved_bit, 'r', note_reserved},   {note_translator_bit, 't', note_translator},
-    {note_waiver_bit, 'w', note_waiver},
-};
-
+// A pair for a person, its notes one letter each at the end of its line.
 std::size_t put_audit_person_row(char *out, const station &a, const station &b,
                                  const audit_pair &p) {
     std::size_t n = 0;
@@ -702,10 +702,6 @@ void format_channels(const report_heading &h, const channels_result &r, bool csv
     add_channels_person(out, h, r, restrictions);
 }
 
-namespace {
-
-// The audit's heading, up to the rows; false when there is no row to
-// write (what to say instead is said).
 bool add_audit_heading(std::string &out, const report_heading &h, const audit_result &r, bool csv) {
     if (csv) {
         out += audit_csv_header;
@@ -725,6 +721,8 @@ bool add_audit_heading(std::string &out, const report_heading &h, const audit_re
     out += "CALL A     CH CL  ST  CALL B     CH CL  ST  REL        KM REQ MARGIN    BRG N\n";
     return true;
 }
+
+namespace {
 
 // What follows the rows in the report for a person.
 void add_audit_closing(std::string &out, const report_heading &h, const audit_result &r) {

@@ -35,12 +35,11 @@ bool closer_to_short(const std::vector<station> &stations, const study_row &x, c
 }
 
 // A station measured against the site on a channel of relation rel, km
-// away (rounded as the rule rounds), where the rule asks for required km
-// (-1 where it sets none): SHORT below a margin of 0 (THIRD for an LPFM
-// site where the rule sets no third-adjacent requirement), NEAR below the
-// buffer, CLOSEST otherwise.
-study_row measure_rounded(const station &s, int site_channel, int class_id, relation rel, double km,
-                          int rounded, int required, double bearing, int buffer) {
+// away (rounded as the rule rounds), where the rule asks for required km:
+// SHORT below a margin of 0 (THIRD for an LPFM site where the rule sets no
+// third-adjacent requirement), NEAR below the buffer, CLOSEST otherwise.
+study_row measure(const station &s, int site_channel, int class_id, relation rel, double km,
+                  int rounded, int required, double bearing, int buffer) {
     study_row row;
     row.station = s.index;
     row.rel = rel;
@@ -60,13 +59,6 @@ study_row measure_rounded(const station &s, int site_channel, int class_id, rela
         row.kind = verdict::near;
     }
     return row;
-}
-
-// The same, the rounding and the separation found here.
-study_row measure(const station &s, int site_channel, int class_id, relation rel, double km,
-                  double bearing, int buffer) {
-    return measure_rounded(s, site_channel, class_id, rel, km, km_rounded(km),
-                           site_required_km(s, class_id, rel), bearing, buffer);
 }
 
 // Whether a short row of an LPFM site on channels of relation rel may be
@@ -154,11 +146,14 @@ void run_study(const std::vector<station> &stations, const proposal &site, int b
             continue;
         }
         const relation rel = relation_of(site.channel, s.channel);
-        if (rel == relation::none || site_required_km(s, site.class_id, rel) < 0) continue;
+        if (rel == relation::none) continue;
+        const int required = site_required_km(s, site.class_id, rel);
+        if (required < 0) continue;
         result.related++;
         double bearing = 0.0;
         const double km = distance(site.lat, site.lon, s.lat, s.lon, &bearing);
-        const study_row row = measure(s, site.channel, site.class_id, rel, km, bearing, buffer);
+        const study_row row = measure(s, site.channel, site.class_id, rel, km, km_rounded(km),
+                                      required, bearing, buffer);
         if (receives_interference(s, site.class_id, row)) result.interference.push_back(row);
         const int col = column_of(rel);
         if (row.kind == verdict::closest) {
@@ -219,8 +214,7 @@ void run_channels(const std::vector<station> &stations, double lat, double lon, 
             const int required = site_required_km(s, class_id, rel);
             if (required < 0) continue;
             channel_row &c = result.rows[channel - fm_channel_first];
-            study_row row =
-                measure_rounded(s, channel, class_id, rel, km, rounded, required, 0.0, buffer);
+            study_row row = measure(s, channel, class_id, rel, km, rounded, required, 0.0, buffer);
             // The verdict of the channel: SHORT before THIRD before NEAR.
             if (row.kind == verdict::short_spaced) {
                 c.short_count++;
