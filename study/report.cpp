@@ -39,10 +39,12 @@ const char audit_csv_header[] =
 // The widest line of a report for a person.
 constexpr std::size_t report_width = 79;
 
-// printf onto the end of out; no single piece is longer than this.
+// The longest piece add writes.
 constexpr std::size_t piece_max = 512;
 
-__attribute__((format(printf, 2, 3))) void add(std::string &out, const char *format, ...) {
+}  // namespace
+
+void add(std::string &out, const char *format, ...) {
     char text[piece_max];
     va_list args;
     va_start(args, format);
@@ -50,8 +52,6 @@ __attribute__((format(printf, 2, 3))) void add(std::string &out, const char *for
     va_end(args);
     if (n > 0) out.append(text, static_cast<std::size_t>(n) < sizeof text ? n : sizeof text - 1);
 }
-
-}  // namespace
 
 void add_mhz(std::string &out, int channel) {
     const int t = fm_tenths_of_channel(channel);
@@ -702,10 +702,6 @@ void format_channels(const report_heading &h, const channels_result &r, bool csv
     add_channels_person(out, h, r, restrictions);
 }
 
-namespace {
-
-// The audit's heading, up to the rows; false when there is no row to
-// write (what to say instead is said).
 bool add_audit_heading(std::string &out, const report_heading &h, const audit_result &r, bool csv) {
     if (csv) {
         out += audit_csv_header;
@@ -723,6 +719,8 @@ bool add_audit_heading(std::string &out, const report_heading &h, const audit_re
     out += "CALL A     CH CL  ST  CALL B     CH CL  ST  REL        KM REQ MARGIN    BRG N\n";
     return true;
 }
+
+namespace {
 
 // What follows the rows in the report for a person.
 void add_audit_closing(std::string &out, const report_heading &h, const audit_result &r) {

@@ -39,6 +39,9 @@ struct channel_restriction {
 
 // The pieces of the reports that other reports share.
 
+// printf onto the end of out; a piece longer than 511 characters is cut
+// there.
+__attribute__((format(printf, 2, 3))) void add(std::string &out, const char *format, ...);
 // The frequency of a channel, "88.1" for 201.
 void add_mhz(std::string &out, int channel);
 // A text field for CSV, quoted as RFC 4180 asks where it must be.
@@ -66,6 +69,9 @@ void format_study(const report_heading &h, const study_result &r, bool csv, std:
 void format_channels(const report_heading &h, const channels_result &r, bool csv, std::string &out,
                      const channel_restriction *restrictions = nullptr);
 void format_audit(const report_heading &h, const audit_result &r, bool csv, std::string &out);
+// The audit's heading, up to its rows; false when there is no row to
+// write (what to say instead is said).
+bool add_audit_heading(std::string &out, const report_heading &h, const audit_result &r, bool csv);
 
 // Where a report is written piece by piece: put takes the next n
 // characters and returns false when the output has closed (nothing more

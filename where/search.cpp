@@ -418,17 +418,25 @@ private:
     double plane_error_ = plane_error(site_.lat);
 };
 
+// The separation a record on a channel of relation rel asks of a site of
+// the class, or -1 where it forbids no point: no related channel, no
+// separation, or a spacing the rule does not require (an LPFM site's
+// third-adjacent ones toward domestic stations).
+int forbidding_km(const station &s, int class_id, relation rel) {
+    if (rel == relation::none) return -1;
+    const int required = site_required_km(s, class_id, rel);
+    if (required < 0 || !site_spacing_required(s, class_id, rel)) return -1;
+    return required;
+}
+
 // The zone of a station related to the channel, when it can reach within
 // the bound of the site. The 73.208 distance is not quite a metric of the
 // plane: the reach is taken generously.
 bool add_zone(const station &s, int channel, int class_id, int buffer, double within_km,
               double site_km, std::vector<zone> &zones) {
     const relation rel = relation_of(channel, s.channel);
-    if (rel == relation::none) return false;
-    const int required = site_required_km(s, class_id, rel);
-    // A spacing the rule does not require (an LPFM site's third-adjacent
-    // ones toward domestic stations) forbids no point.
-    if (required < 0 || !site_spacing_required(s, class_id, rel)) return false;
+    const int required = forbidding_km(s, class_id, rel);
+    if (required < 0) return false;
     const double edge = required + buffer - 0.5;
     if (site_km >= edge + within_km + 2.0 + 0.08 * edge) return false;
     zones.push_back(zone{s.index, rel, required, edge, site_km});
@@ -443,15 +451,14 @@ void least_margins(const std::vector<station> &stations, const where_query &q, d
     for (const station &s : stations) {
         if (is_excluded(s, q.out)) continue;
         const relation rel = relation_of(q.site.channel, s.channel);
-        if (rel == relation::none || site_required_km(s, q.site.class_id, rel) < 0 ||
-            !site_spacing_required(s, q.site.class_id, rel))
-            continue;
+        const int required = forbidding_km(s, q.site.class_id, rel);
+        if (required < 0) continue;
         study_row row{};
         row.station = s.index;
         row.rel = rel;
         row.km = distance(lat, lon, s.lat, s.lon, &row.bearing);
         row.km_rounded = km_rounded(row.km);
-        row.required_km = site_required_km(s, q.site.class_id, rel);
+        row.required_km = required;
         row.margin_km = row.km_rounded - row.required_km;
         row.kind = row.margin_km < 0          ? verdict::short_spaced
                    : row.margin_km < q.buffer ? verdict::near
@@ -554,15 +561,6 @@ void point_at_bearing(double lat, double lon, double bearing_deg, double km, dou
         if (std::fabs(off) < 1e-10) break;
         alpha += off * radians_per_degree;
     }
-}
-
-bool fully_spaced_at(const std::vector<station> &stations, const std::vector<zone> &zones,
-                     int buffer, double lat, double lon) {
-    for (const zone &z : zones) {
-        const station &s = stations[z.station];
-        if (km_rounded(distance_km(lat, lon, s.lat, s.lon)) - z.required_km < buffer) return false;
-    }
-    return true;
 }
 
 void find_where(const std::vector<station> &stations, const where_query &q, where_result &r) {

@@ -4,10 +4,9 @@
 // in it, a legend beside it. Nothing outside the file is referred to: the
 // text is in the generic sans-serif family.
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 
 #include "maps.h"
+#include "report.h"
 #include "where.h"
 
 namespace tarvolin {
@@ -21,15 +20,6 @@ constexpr double frame_left = 24.0;
 constexpr double frame_top = 132.0;
 constexpr double frame_side = 664.0;
 constexpr double legend_left = frame_left + frame_side + 24.0;
-
-__attribute__((format(printf, 2, 3))) void add(std::string &out, const char *format, ...) {
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    const int n = std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    if (n > 0) out.append(text, static_cast<std::size_t>(n) < sizeof text ? n : sizeof text - 1);
-}
 
 void add_text(std::string &out, const std::string &text) {
     for (char c : printable_text(text)) {

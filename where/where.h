@@ -71,11 +71,6 @@ void find_where(const std::vector<station> &stations, const where_query &q, wher
 void run_channels_where(const std::vector<station> &stations, const where_query &q,
                         nearest_point rows[fm_channel_count]);
 
-// Whether the point is fully spaced against the zones; the arithmetic
-// of the study.
-bool fully_spaced_at(const std::vector<station> &stations, const std::vector<zone> &zones,
-                     int buffer, double lat, double lon);
-
 // The point at the 73.208 distance km from (lat, lon) whose bearing, as
 // the sheet gives it, is bearing_deg.
 void point_at_bearing(double lat, double lon, double bearing_deg, double km, double &to_lat,

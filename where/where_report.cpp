@@ -347,7 +347,7 @@ void study_map(const report_heading &h, const study_result &r, map_picture &m) {
 
 void audit_map(const report_heading &h, const audit_result &r, map_picture &m) {
     std::string text;
-    format_audit(h, r, false, text);
+    add_audit_heading(text, h, r, false);
     heading_lines(text, m);
     m.centre_lat = 0.0;
     m.centre_lon = 0.0;
