@@ -180,10 +180,8 @@ int put_out(int fd, const char *text) { return write_all(fd, text, std::strlen(t
 // said on standard error and fails the run; a reader that went away early
 // (EPIPE) ends it quietly, as in the other forms.
 int put_result_text(const char *text) {
-    int e = put_out(STDOUT_FILENO, text);
-    if (e == 0 || e == EPIPE) return status_ok;
-    report_write_error(STDERR_FILENO, e);
-    return status_failed;
+    const int e = put_out(STDOUT_FILENO, text);
+    return result_written(STDERR_FILENO, e) ? status_ok : status_failed;
 }
 
 int usage_error(const char *what, const char *arg) {
@@ -272,16 +270,22 @@ int read_words(int count, char **words, command_form form, command_words &w) {
     return error.empty() ? status_ok : usage_error(error.c_str(), nullptr);
 }
 
+// The N of --jobs where it was given, else jobs as it stands; false, with
+// the line that says why on standard error, when N cannot be read.
+bool read_jobs_option(const command_words &w, int &jobs) {
+    const char *text = value_of(w, option_id::jobs);
+    if (text == nullptr || read_jobs(text, jobs)) return true;
+    put_out(STDERR_FILENO, jobs_error(text).c_str());
+    return false;
+}
+
 // "--batch [--jobs N] [FILE]", in any order.
 int run_batch(int count, char **words) {
     command_words w;
     if (const int status = read_words(count, words, command_form::batch, w)) return status;
     if (w.operands.size() > 1) return usage_error("--batch takes one FILE at most", w.operands[1]);
     int jobs = jobs_default();
-    if (given(w, option_id::jobs) && !read_jobs(value_of(w, option_id::jobs), jobs)) {
-        put_out(STDERR_FILENO, jobs_error(value_of(w, option_id::jobs)).c_str());
-        return status_failed;
-    }
+    if (!read_jobs_option(w, jobs)) return status_failed;
     return batch_file(w.operands.empty() ? nullptr : w.operands[0], STDOUT_FILENO, STDERR_FILENO,
                       pair_form, jobs);
 }
@@ -309,10 +313,7 @@ int run_far_batch(int count, char **words) {
     if (w.operands.size() > 1)
         return usage_error("--terminal --batch takes one FILE at most", w.operands[1]);
     int jobs = jobs_default();
-    if (given(w, option_id::jobs) && !read_jobs(value_of(w, option_id::jobs), jobs)) {
-        put_out(STDERR_FILENO, jobs_error(value_of(w, option_id::jobs)).c_str());
-        return status_failed;
-    }
+    if (!read_jobs_option(w, jobs)) return status_failed;
     return far_batch_file(w.operands.empty() ? nullptr : w.operands[0], STDOUT_FILENO,
                           STDERR_FILENO, jobs);
 }

@@ -21,6 +21,10 @@ struct text_list_reader {
     bool lf_skipped;   // the last line ended on a CR: a LF next belongs to it
 };
 
+// Where the '|' that begins a record line of the text list stands in
+// line[0..len), after any blanks; len when the line is no record line.
+std::size_t text_record_start(const char *line, std::size_t len);
+
 void text_list_begin(text_list_reader &r, station_list &list, long long first_line);
 void text_list_feed(text_list_reader &r, const char *data, std::size_t n);
 void text_list_end(text_list_reader &r);

@@ -82,9 +82,7 @@ void look_at_first_line(station_reader &r, bool whole) {
         csv_stations_feed(r.csv, r.first.data(), r.first.size());
         return;
     }
-    std::size_t at = 0;
-    while (at < n && is_blank(r.first[at])) ++at;
-    if (at < n && r.first[at] == '|')
+    if (text_record_start(r.first.data(), n) < n)
         start_text_list(r, r.first_line, r.first.data(), r.first.size());
 }
 

@@ -140,13 +140,10 @@ void read_record_line(const char *line, std::size_t len, long long number, stati
     take_record(f, p, list);
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
 // The line in hand is complete.
 void end_line(text_list_reader &r) {
-    std::size_t first = 0;
-    while (first < r.text.size() && is_blank(r.text[first])) ++first;
-    if (first < r.text.size() && r.text[first] == '|') {
+    const std::size_t first = text_record_start(r.text.data(), r.text.size());
+    if (first < r.text.size()) {
         if (r.text.size() > station_line_max) {
             r.list->counts.read++;
             char what[64];
@@ -160,7 +157,15 @@ void end_line(text_list_reader &r) {
     r.line++;
 }
 
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
 }  // namespace
+
+std::size_t text_record_start(const char *line, std::size_t len) {
+    std::size_t at = 0;
+    while (at < len && is_blank(line[at])) ++at;
+    return at < len && line[at] == '|' ? at : len;
+}
 
 void text_list_begin(text_list_reader &r, station_list &list, long long first_line) {
     r.list = &list;

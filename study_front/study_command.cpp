@@ -149,11 +149,14 @@ int channel_value(const char *text) {
     return std::strchr(text, '.') != nullptr ? read_frequency(f) : read_channel(f);
 }
 
+// Whether FILE names standard input: missing, or "-".
+bool is_standard_input(const char *path) { return path == nullptr || is(path, "-"); }
+
 // The station file, or standard input, read as it comes into list; false
 // with one line on err_fd.
 bool read_station_file(const char *path, const station_options &options, station_list &list,
                        int err_fd) {
-    const bool from_stdin = path == nullptr || is(path, "-");
+    const bool from_stdin = is_standard_input(path);
     const char *name = from_stdin ? "standard input" : path;
     const int fd = from_stdin ? STDIN_FILENO : open(path, O_RDONLY | O_CLOEXEC);
     int error = fd < 0 ? errno : 0;
@@ -259,24 +262,24 @@ int write_audit_form(const report_heading &h, bool csv, int jobs, int out_fd, in
         run_audit(h.list->stations, h.buffer, jobs, r);
         write_audit(h, r, csv, jobs, text_sink{&out, put_on_fd});
     }
-    if (out.error != 0 && out.error != EPIPE) {
-        report_write_error(err_fd, out.error);
-        return status_failed;
-    }
-    return status_ok;
+    return result_written(err_fd, out.error) ? status_ok : status_failed;
+}
+
+// "line N: what is wrong", the report of a line of the station file.
+std::string line_report(const line_error &e) {
+    return "line " + std::to_string(e.line) + ": " + e.what + "\n";
 }
 
 // The lines of the station file that could not be read, one report each.
 void put_line_errors(const station_list &list, int err_fd) {
     std::string errors;
-    for (const line_error &e : list.errors)
-        errors += "line " + std::to_string(e.line) + ": " + e.what + "\n";
+    for (const line_error &e : list.errors) errors += line_report(e);
     put_error(err_fd, errors);
 }
 
 int run_form(const study_options &o, int out_fd, int err_fd) {
     report_heading h;
-    h.file_name = o.file == nullptr || is(o.file, "-") ? "standard input" : o.file;
+    h.file_name = is_standard_input(o.file) ? "standard input" : o.file;
     h.site_text = o.site;
     h.lat = 0.0;
     h.lon = 0.0;
@@ -316,7 +319,7 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
     }
 
     // Records typed at a terminal: say so, or the run looks hung.
-    if ((o.file == nullptr || is(o.file, "-")) && isatty(STDIN_FILENO) == 1)
+    if (is_standard_input(o.file) && isatty(STDIN_FILENO) == 1)
         put_error(err_fd,
                   "tarvolin: reading station records from the terminal; "
                   "end them with Ctrl-D at the start of a line\n");
@@ -327,8 +330,7 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
         return status_failed;
     h.list = &list;
     if (list.unreadable) {
-        put_error(err_fd, "line " + std::to_string(list.file_error.line) + ": " +
-                              list.file_error.what + "\n");
+        put_error(err_fd, line_report(list.file_error));
         return status_failed;
     }
 
@@ -347,11 +349,7 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
     // The line errors, then the result.
     put_line_errors(list, err_fd);
     const int e = write_all(out_fd, out.data(), out.size());
-    if (e != 0 && e != EPIPE) {
-        report_write_error(err_fd, e);
-        return status_failed;
-    }
-    return lines_status;
+    return result_written(err_fd, e) ? lines_status : status_failed;
 }
 
 }  // namespace
