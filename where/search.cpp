@@ -48,6 +48,12 @@ double plane_error(double lat_deg) {
 // fitted distance is more than this beyond the best found is not tried.
 constexpr double fit_error_km = 1.0;
 
+// Whether a point km from the zone's record lies in the zone: the study
+// there would list the record SHORT or NEAR.
+bool in_zone(const zone &z, double km, int buffer) {
+    return km_rounded(km) - z.required_km < buffer;
+}
+
 struct plane_point {
     double x;  // east, km
     double y;  // north, km
@@ -224,8 +230,8 @@ private:
             if (z == skip_a || z == skip_b) continue;
             const station &s = stations_[zones_[z].station];
             const double km = distance_km(p.lat, p.lon, s.lat, s.lon);
-            const bool inside = slack > 0.0 ? km < zones_[z].edge_km - slack
-                                            : km_rounded(km) - zones_[z].required_km < buffer_;
+            const bool inside =
+                slack > 0.0 ? km < zones_[z].edge_km - slack : in_zone(zones_[z], km, buffer_);
             if (inside) {
                 std::rotate(order_.begin(), order_.begin() + static_cast<long>(k),
                             order_.begin() + static_cast<long>(k) + 1);
@@ -333,7 +339,7 @@ private:
     void add_nearest_on_edges(
         std::priority_queue<candidate, std::vector<candidate>, farther> &queue) const {
         for (int i = 0; i < static_cast<int>(zones_.size()); ++i) {
-            if (km_rounded(zones_[i].site_km) - zones_[i].required_km >= buffer_) continue;
+            if (!in_zone(zones_[i], zones_[i].site_km, buffer_)) continue;
             const search_zone &w = work_[i];
             const double off = std::hypot(w.centre.x, w.centre.y);
             if (!w.fitted || off < 1e-9) {
@@ -509,7 +515,7 @@ void find_widest(const std::vector<station> &stations, const where_query &q, whe
                 if (plane_squared > (edge + band) * (edge + band)) continue;
                 const station &s = stations[r.zones[z].station];
                 const double km = distance_km(lat, lon, s.lat, s.lon);
-                if (km_rounded(km) - r.zones[z].required_km < q.buffer) held[z]++;
+                if (in_zone(r.zones[z], km, q.buffer)) held[z]++;
             }
         }
     }
