@@ -45,7 +45,6 @@ struct study_options {
     const char *jobs;
     const char *within;
     const char *file;
-    bool csv;
     bool where;  // --channels with --where: each channel's site restriction
     output_kind output;
     bool west_negative;
@@ -90,7 +89,6 @@ int read_options(int count, char **words, study_options &o,
     o.buffer = value_of(w, option_id::buffer);
     o.jobs = value_of(w, option_id::jobs);
     o.within = value_of(w, option_id::within);
-    o.csv = given(w, option_id::csv);
     o.where = o.kind == command_form::channels && given(w, option_id::where);
     if (o.kind == command_form::channels && o.within != nullptr && !o.where)
         return usage_error("--within wants --where with", "--channels");
