@@ -117,9 +117,7 @@ int read_options(int count, char **words, study_options &o,
                                nullptr);
     if (w.operands.size() > 1) return usage_error("one station FILE at most", w.operands[1]);
     o.file = w.operands.empty() ? nullptr : w.operands[0];
-    const char *form_word = o.kind == command_form::study      ? "--study"
-                            : o.kind == command_form::channels ? "--channels"
-                                                               : "--where";
+    const char *form_word = name_of_form(o.kind);
     if ((o.kind == command_form::study || o.kind == command_form::where) && o.channel == nullptr)
         return usage_error("--channel wanted for", form_word);
     if (o.kind != command_form::audit && o.klass == nullptr)
