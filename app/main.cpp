@@ -180,10 +180,8 @@ int put_out(int fd, const char *text) { return write_all(fd, text, std::strlen(t
 // said on standard error and fails the run; a reader that went away early
 // (EPIPE) ends it quietly, as in the other forms.
 int put_result_text(const char *text) {
-    int e = put_out(STDOUT_FILENO, text);
-    if (e == 0 || e == EPIPE) return status_ok;
-    report_write_error(STDERR_FILENO, e);
-    return status_failed;
+    const int e = put_out(STDOUT_FILENO, text);
+    return result_written(STDERR_FILENO, e) ? status_ok : status_failed;
 }
 
 int usage_error(const char *what, const char *arg) {

@@ -1,7 +1,6 @@
 // One pair worked out, and the one-pair form of the command line.
 #include "pair.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -56,12 +55,8 @@ int one_pair(const char *from, const char *to, int out_fd, int err_fd) {
     }
     int n = std::snprintf(text, sizeof text, "%.2f %.2f %.2f\n", r.bearing, r.km, r.miles);
     if (n < 0) return status_failed;
-    int e = write_all(out_fd, text, static_cast<std::size_t>(n));
-    if (e != 0 && e != EPIPE) {
-        report_write_error(err_fd, e);
-        return status_failed;
-    }
-    return status_ok;
+    const int e = write_all(out_fd, text, static_cast<std::size_t>(n));
+    return result_written(err_fd, e) ? status_ok : status_failed;
 }
 
 }  // namespace tarvolin

@@ -2,7 +2,6 @@
 // form on the batch's reader, output buffer and reports.
 #include "far_forms.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -130,11 +129,7 @@ int one_far_point(const char *from, const char *bearing, const char *km, int out
         text[n++] = '\n';
     }
     const int e = write_all(out_fd, text, n);
-    if (e != 0 && e != EPIPE) {
-        report_write_error(err_fd, e);
-        return status_failed;
-    }
-    return status_ok;
+    return result_written(err_fd, e) ? status_ok : status_failed;
 }
 
 int far_batch_file(const char *path, int out_fd, int err_fd, int jobs) {

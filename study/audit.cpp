@@ -178,9 +178,7 @@ bool judge(const station &a, const station &b, int buffer, audit_pair &pair, boo
 void mark_waivers(const std::vector<station> &stations, audit_result &result) {
     // Without an LPFM station there is nothing to mark: the pairs are not
     // gone through.
-    if (std::none_of(stations.begin(), stations.end(),
-                     [](const station &s) { return s.lpfm_station; }))
-        return;
+    if (!holds_lpfm_station(stations)) return;
     std::vector<int> shorts(stations.size(), 0);
     std::vector<int> second_adjacent(stations.size(), 0);
     for (const std::vector<audit_pair> &run : result.runs) {
@@ -190,8 +188,7 @@ void mark_waivers(const std::vector<station> &stations, audit_result &result) {
                 if (!stations[end].lpfm_station) continue;
                 const station &other = stations[end == p.a ? p.b : p.a];
                 shorts[end]++;
-                if (p.rel == relation::adj2 && lpfm_second_adjacent_waivable(other.lpfm))
-                    second_adjacent[end]++;
+                if (lpfm_short_waivable(other.lpfm, p.rel)) second_adjacent[end]++;
             }
         }
     }
@@ -525,6 +522,11 @@ void run_audit(const std::vector<station> &stations, int buffer, int jobs, audit
     }
     finish_result(outputs, share_size, result);
     mark_waivers(stations, result);
+}
+
+bool holds_lpfm_station(const std::vector<station> &stations) {
+    return std::any_of(stations.begin(), stations.end(),
+                       [](const station &s) { return s.lpfm_station; });
 }
 
 void audit_every_pair(const std::vector<station> &stations, int buffer, audit_result &result) {

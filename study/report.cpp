@@ -707,10 +707,8 @@ bool add_audit_heading(std::string &out, const report_heading &h, const audit_re
         out += audit_csv_header;
         return r.listed > 0;
     }
-    bool any_lpfm = false;
-    for (const station &s : h.list->stations) any_lpfm = any_lpfm || s.lpfm_station;
-    out +=
-        any_lpfm ? "Station audit, 47 CFR 73.207 and 73.807\n" : "Station audit, 47 CFR 73.207\n";
+    out += holds_lpfm_station(h.list->stations) ? "Station audit, 47 CFR 73.207 and 73.807\n"
+                                                : "Station audit, 47 CFR 73.207\n";
     add_file_lines(out, h, false);
     add(out, "Buffer:    %d km\n\n", h.buffer);
     if (add_empty_file_line(out, *h.list)) return false;

@@ -219,6 +219,8 @@ bool lpfm_third_adjacent_required(const lpfm_end &e) {
     return t == lpfm_canada || t == lpfm_mexico;
 }
 
-bool lpfm_second_adjacent_waivable(const lpfm_end &e) { return !lpfm_third_adjacent_required(e); }
+bool lpfm_short_waivable(const lpfm_end &e, relation rel) {
+    return rel == relation::adj2 && e.row >= 0 && !lpfm_third_adjacent_required(e);
+}
 
 }  // namespace tarvolin

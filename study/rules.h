@@ -114,10 +114,11 @@ int lpfm_no_interference_km(const lpfm_end &e, relation rel);
 // are requirements in every column.
 bool lpfm_third_adjacent_required(const lpfm_end &e);
 
-// Whether a short second-adjacent spacing to the record may be waived
-// under 73.807(e): toward domestic stations and translators, never
-// toward Canadian or Mexican ones, whose separations the agreements set.
-bool lpfm_second_adjacent_waivable(const lpfm_end &e);
+// Whether a short spacing to the record on channels of relation rel may
+// be waived under 73.807(e): second-adjacent, toward domestic stations and
+// translators, never toward Canadian or Mexican ones, whose separations
+// the agreements set.
+bool lpfm_short_waivable(const lpfm_end &e, relation rel);
 
 // The table of the row an end is judged by.
 lpfm_table lpfm_table_of(const lpfm_end &e);

@@ -61,13 +61,6 @@ study_row measure(const station &s, int site_channel, int class_id, relation rel
     return row;
 }
 
-// Whether a short row of an LPFM site on channels of relation rel may be
-// waived: second-adjacent, toward a station whose separation the waiver
-// may lift.
-bool waivable(const station &s, relation rel) {
-    return rel == relation::adj2 && s.lpfm.row >= 0 && lpfm_second_adjacent_waivable(s.lpfm);
-}
-
 // Whether an LPFM site is within the distance at which the station, at
 // maximum facilities, would interfere with it.
 bool receives_interference(const station &s, int class_id, const study_row &row) {
@@ -165,7 +158,8 @@ void run_study(const std::vector<station> &stations, const proposal &site, int b
         }
         listed[col] = true;
         if (row.kind == verdict::short_spaced) result.shorts++;
-        if (row.kind == verdict::short_spaced && waivable(s, rel)) second_adjacent_shorts++;
+        if (row.kind == verdict::short_spaced && lpfm_short_waivable(s.lpfm, rel))
+            second_adjacent_shorts++;
         if (row.kind == verdict::near) result.nears++;
         if (row.kind == verdict::third) result.thirds++;
         result.rows.push_back(row);
@@ -218,7 +212,7 @@ void run_channels(const std::vector<station> &stations, double lat, double lon, 
             // The verdict of the channel: SHORT before THIRD before NEAR.
             if (row.kind == verdict::short_spaced) {
                 c.short_count++;
-                if (waivable(s, rel)) c.second_adjacent_shorts++;
+                if (lpfm_short_waivable(s.lpfm, rel)) c.second_adjacent_shorts++;
                 c.kind = verdict::short_spaced;
             } else if (row.kind == verdict::third) {
                 c.third_count++;

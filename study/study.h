@@ -166,6 +166,10 @@ constexpr std::size_t audit_share_size = 1024;
 void run_audit(const std::vector<station> &stations, int buffer, int jobs, audit_result &result,
                std::size_t share_size = audit_share_size);
 
+// Whether the list holds a U.S. LPFM station, whose pairs the audit judges
+// by 73.807.
+bool holds_lpfm_station(const std::vector<station> &stations);
+
 // The audit judging every pair, the reference the grid is held to.
 void audit_every_pair(const std::vector<station> &stations, int buffer, audit_result &result);
 

@@ -258,11 +258,7 @@ int write_audit_form(const report_heading &h, bool csv, int jobs, int out_fd, in
         run_audit(h.list->stations, h.buffer, jobs, r);
         write_audit(h, r, csv, jobs, text_sink{&out, put_on_fd});
     }
-    if (out.error != 0 && out.error != EPIPE) {
-        report_write_error(err_fd, out.error);
-        return status_failed;
-    }
-    return status_ok;
+    return result_written(err_fd, out.error) ? status_ok : status_failed;
 }
 
 // "line N: what is wrong", the report of a line of the station file.
@@ -349,11 +345,7 @@ int run_form(const study_options &o, int out_fd, int err_fd) {
     // The line errors, then the result.
     put_line_errors(list, err_fd);
     const int e = write_all(out_fd, out.data(), out.size());
-    if (e != 0 && e != EPIPE) {
-        report_write_error(err_fd, e);
-        return status_failed;
-    }
-    return lines_status;
+    return result_written(err_fd, e) ? lines_status : status_failed;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <queue>
 
 #include "geo.h"
+#include "rules.h"
 
 namespace tarvolin {
 
@@ -586,13 +587,13 @@ void find_where(const std::vector<station> &stations, const where_query &q, wher
 
 void run_channels_where(const std::vector<station> &stations, const where_query &q,
                         nearest_point rows[fm_channel_count]) {
-    static constexpr int offsets[] = {0, 1, -1, 2, -2, 3, -3, 53, -53, 54, -54};
+    const channel_offsets &offsets = related_offsets();
     std::vector<std::vector<zone>> zones(fm_channel_count);
     for (const station &s : stations) {
         if (is_excluded(s, q.out)) continue;
         const double km = distance_km(q.site.lat, q.site.lon, s.lat, s.lon);
-        for (int offset : offsets) {
-            const int channel = s.channel + offset;
+        for (int k = 0; k < offsets.count; ++k) {
+            const int channel = s.channel + offsets.offset[k];
             if (channel < fm_channel_first || channel > fm_channel_last) continue;
             add_zone(s, channel, q.site.class_id, q.buffer, q.within_km, km,
                      zones[channel - fm_channel_first]);
