@@ -83,12 +83,6 @@ std::string names_of_forms(unsigned forms) {
     return text;
 }
 
-const char *name_of_form(command_form form) {
-    for (const auto &f : form_names)
-        if (f.form == form) return f.name;
-    return nullptr;
-}
-
 // "--jobs belongs to --batch and --audit, not to --study".
 std::string belongs_elsewhere(const option_def &o, command_form form) {
     std::string text = std::string(o.word) + " belongs to " + names_of_forms(o.forms);
@@ -97,6 +91,12 @@ std::string belongs_elsewhere(const option_def &o, command_form form) {
 }
 
 }  // namespace
+
+const char *name_of_form(command_form form) {
+    for (const auto &f : form_names)
+        if (f.form == form) return f.name;
+    return nullptr;
+}
 
 bool looks_like_option(const char *word) {
     if (word[0] != '-' || word[1] == '\0') return false;

@@ -41,6 +41,10 @@ enum class option_id {
 // unknown options. "-" alone names standard input.
 bool looks_like_option(const char *word);
 
+// The words that name a form, as a message names it ("--terminal
+// --batch"); nullptr for pair, which has none.
+const char *name_of_form(command_form form);
+
 // Which form the count words name. False, with the text of the usage
 // error, when they name two.
 bool pick_form(int count, char *const *words, command_form &form, std::string &error);

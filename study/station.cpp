@@ -310,12 +310,14 @@ void take_record(const record_fields &f, const record_position &p, station_list 
 
     const field_text klass = trimmed(f.klass);
     fm_table table = fm_domestic;
-    const bool known_country = table_of_country(trimmed(f.country), table);
-    const int class_id =
-        known_country && klass.len < class_size ? class_in_table(table, klass) : -1;
+    // A class is looked up only in a table the record's country has, and
+    // only when it fits in the field it is kept in.
+    const bool class_looked_up =
+        table_of_country(trimmed(f.country), table) && klass.len < class_size;
+    const int class_id = class_looked_up ? class_in_table(table, klass) : -1;
     s.lpfm = lpfm_end{-1, -1};
     s.lpfm_station = false;
-    if (known_country && klass.len < class_size)
+    if (class_looked_up)
         s.lpfm = lpfm_end_of(table, trimmed(f.service), klass, trimmed(f.state), s.lpfm_station);
     // A U.S. LPFM station is no full-service station, whatever its class.
     const bool full_service = class_id >= 0 && !s.lpfm_station;

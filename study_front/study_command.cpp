@@ -45,7 +45,6 @@ struct study_options {
     const char *jobs;
     const char *within;
     const char *file;
-    bool csv;
     bool where;  // --channels with --where: each channel's site restriction
     output_kind output;
     bool west_negative;
@@ -90,7 +89,6 @@ int read_options(int count, char **words, study_options &o,
     o.buffer = value_of(w, option_id::buffer);
     o.jobs = value_of(w, option_id::jobs);
     o.within = value_of(w, option_id::within);
-    o.csv = given(w, option_id::csv);
     o.where = o.kind == command_form::channels && given(w, option_id::where);
     if (o.kind == command_form::channels && o.within != nullptr && !o.where)
         return usage_error("--within wants --where with", "--channels");
@@ -119,9 +117,7 @@ int read_options(int count, char **words, study_options &o,
                                nullptr);
     if (w.operands.size() > 1) return usage_error("one station FILE at most", w.operands[1]);
     o.file = w.operands.empty() ? nullptr : w.operands[0];
-    const char *form_word = o.kind == command_form::study      ? "--study"
-                            : o.kind == command_form::channels ? "--channels"
-                                                               : "--where";
+    const char *form_word = name_of_form(o.kind);
     if ((o.kind == command_form::study || o.kind == command_form::where) && o.channel == nullptr)
         return usage_error("--channel wanted for", form_word);
     if (o.kind != command_form::audit && o.klass == nullptr)
