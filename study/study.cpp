@@ -34,12 +34,19 @@ bool closer_to_short(const std::vector<station> &stations, const study_row &x, c
     return x.station < y.station;
 }
 
-// A station measured against the site on a channel of relation rel, km
-// away (rounded as the rule rounds), where the rule asks for required km:
-// SHORT below a margin of 0 (THIRD for an LPFM site where the rule sets no
-// third-adjacent requirement), NEAR below the buffer, CLOSEST otherwise.
-study_row measure(const station &s, int site_channel, int class_id, relation rel, double km,
-                  int rounded, int required, double bearing, int buffer) {
+// Whether an LPFM site is within the distance at which the station, at
+// maximum facilities, would interfere with it.
+bool receives_interference(const station &s, int class_id, const study_row &row) {
+    if (class_id != lpfm_site_class) return false;
+    const int km = lpfm_no_interference_km(s.lpfm, row.rel);
+    return km >= 0 && row.km_rounded < km;
+}
+
+}  // namespace
+
+// Declared in study.h: a station as a row of the study.
+study_row measure_station(const station &s, int site_channel, int class_id, relation rel, double km,
+                          int rounded, int required, double bearing, int buffer) {
     study_row row;
     row.station = s.index;
     row.rel = rel;
@@ -60,16 +67,6 @@ study_row measure(const station &s, int site_channel, int class_id, relation rel
     }
     return row;
 }
-
-// Whether an LPFM site is within the distance at which the station, at
-// maximum facilities, would interfere with it.
-bool receives_interference(const station &s, int class_id, const study_row &row) {
-    if (class_id != lpfm_site_class) return false;
-    const int km = lpfm_no_interference_km(s.lpfm, row.rel);
-    return km >= 0 && row.km_rounded < km;
-}
-
-}  // namespace
 
 int site_class_of(const char *name) {
     const std::size_t len = std::strlen(name);
@@ -145,8 +142,8 @@ void run_study(const std::vector<station> &stations, const proposal &site, int b
         result.related++;
         double bearing = 0.0;
         const double km = distance(site.lat, site.lon, s.lat, s.lon, &bearing);
-        const study_row row = measure(s, site.channel, site.class_id, rel, km, km_rounded(km),
-                                      required, bearing, buffer);
+        const study_row row = measure_station(s, site.channel, site.class_id, rel, km,
+                                              km_rounded(km), required, bearing, buffer);
         if (receives_interference(s, site.class_id, row)) result.interference.push_back(row);
         const int col = column_of(rel);
         if (row.kind == verdict::closest) {
@@ -208,7 +205,8 @@ void run_channels(const std::vector<station> &stations, double lat, double lon, 
             const int required = site_required_km(s, class_id, rel);
             if (required < 0) continue;
             channel_row &c = result.rows[channel - fm_channel_first];
-            study_row row = measure(s, channel, class_id, rel, km, rounded, required, 0.0, buffer);
+            study_row row =
+                measure_station(s, channel, class_id, rel, km, rounded, required, 0.0, buffer);
             // The verdict of the channel: SHORT before THIRD before NEAR.
             if (row.kind == verdict::short_spaced) {
                 c.short_count++;

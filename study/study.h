@@ -88,6 +88,14 @@ struct study_result {
     std::vector<study_row> interference;
 };
 
+// A station measured against a site on channel site_channel of relation
+// rel, km away (rounded as the rule rounds), where the rule asks for
+// required km, with the bearing from the site: SHORT below a margin of 0
+// (THIRD for an LPFM site where the rule sets no third-adjacent
+// requirement), NEAR below the buffer, CLOSEST otherwise; its notes.
+study_row measure_station(const station &s, int site_channel, int class_id, relation rel, double km,
+                          int rounded, int required, double bearing, int buffer);
+
 // Sorts rows into the order of the report: channel, km rounded, call sign,
 // file order.
 void sort_study_rows(const std::vector<station> &stations, std::vector<study_row> &rows);

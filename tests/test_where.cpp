@@ -198,6 +198,28 @@ TEST(NearestPoint, ExampleListAgainstTheStudyAndABruteForce) {
     }
 }
 
+// The records that bound the nearest point are the study's rows for them
+// there, notes included: for an LPFM site, the translator's note.
+TEST(NearestPoint, BoundingRowsCarryTheStudysNotes) {
+    const std::string text =
+        "call,channel,class,service,state,country,facility_id,lat,lon\n"
+        "W262X,262,D,FX,PA,US,3,40.1,75\n";
+    station_list list;
+    read_stations(text.data(), text.size(), list, station_options{false, judged_by::lpfm});
+    ASSERT_EQ(list.stations.size(), 1U);
+    where_query q{};
+    q.site = proposal{40.0, 75.0, 262, site_class_of("LP")};
+    q.within_km = 100;
+    where_result r;
+    find_where(list.stations, q, r);
+    ASSERT_EQ(r.at_site.shorts, 1);
+    ASSERT_TRUE(r.nearest.found);
+    EXPECT_TRUE(study_clear_at(list.stations, q, r.nearest.lat, r.nearest.lon));
+    ASSERT_EQ(r.bounding.size(), 1U);
+    EXPECT_EQ(r.bounding[0].kind, verdict::closest);
+    EXPECT_EQ(r.bounding[0].notes & note_translator_bit, note_translator_bit);
+}
+
 TEST(NearestPoint, SiteFullySpacedAndNothingFullySpaced) {
     // One class A record on the channel: required 115 km co-channel.
     std::vector<station> one(1);

@@ -460,17 +460,10 @@ void least_margins(const std::vector<station> &stations, const where_query &q, d
         const relation rel = relation_of(q.site.channel, s.channel);
         const int required = forbidding_km(s, q.site.class_id, rel);
         if (required < 0) continue;
-        study_row row{};
-        row.station = s.index;
-        row.rel = rel;
-        row.km = distance(lat, lon, s.lat, s.lon, &row.bearing);
-        row.km_rounded = km_rounded(row.km);
-        row.required_km = required;
-        row.margin_km = row.km_rounded - row.required_km;
-        row.kind = row.margin_km < 0          ? verdict::short_spaced
-                   : row.margin_km < q.buffer ? verdict::near
-                                              : verdict::closest;
-        row.notes = notes_for(fm_domestic, q.site.channel, s.table, s.channel, row.km);
+        double bearing = 0.0;
+        const double km = distance(lat, lon, s.lat, s.lon, &bearing);
+        const study_row row = measure_station(s, q.site.channel, q.site.class_id, rel, km,
+                                              km_rounded(km), required, bearing, q.buffer);
         if (!rows.empty() && row.margin_km > least) continue;
         if (!rows.empty() && row.margin_km < least) rows.clear();
         least = row.margin_km;
